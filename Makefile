@@ -1,0 +1,23 @@
+# make play   builds the door and starts a local game in this terminal
+# make check  builds and runs every test (normal build, then sanitizers and fuzzing)
+.PHONY: play check build bench clean
+
+build:
+	@scripts/install-deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build/release --target marlo
+
+play: build
+	@mkdir -p build/play
+	@cp -u examples/MARLO.INS build/play/ 2>/dev/null || true
+	cd build/play && ../release/marlo ../../examples/MARLO.CFG LOCAL
+
+check:
+	scripts/check
+
+bench: build
+	cmake --build build/release
+	for b in build/release/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,34 @@
+#include "bbs/caller_state.h"
+
+#include "platform/clock.h"
+
+namespace marlo::bbs {
+
+CallerState& Caller() {
+  static CallerState state;
+  return state;
+}
+
+void ResetCaller() { Caller() = CallerState{}; }
+
+void UpdateCallerTime() {
+  CallerState& c = Caller();
+  platform::ClockTime now = platform::ClockNow();
+  int nowMinute = now.Hour * 60 + now.Minute;
+  // The door was started before midnight: the minutes go on counting past 1439.
+  if (c.DoorStartMinute > nowMinute) nowMinute += 1440;
+  c.NowMinute = static_cast<std::int16_t>(nowMinute);
+  c.MinutesInDoor = static_cast<std::int16_t>(nowMinute - c.DoorStartMinute);
+  int used = nowMinute - c.LogonMinute;
+  if (used < 0) used += 1440;
+  c.MinutesUsed = static_cast<std::int16_t>(used);
+  int left = c.MinutesLeftAtEntry - c.MinutesDeducted - c.MinutesInDoor;
+  c.MinutesLeft = static_cast<std::int16_t>(left < 1 ? 0 : left);
+}
+
+std::int32_t SecondOfDay() {
+  platform::ClockTime now = platform::ClockNow();
+  return now.Hour * 3600 + now.Minute * 60 + now.Second;
+}
+
+}  // namespace marlo::bbs

@@ -1,0 +1,48 @@
+// The line to the caller. The operations keep the names the door has always used; behind them
+// sit the Linux back-ends chosen by MARLO_LINE (serial device or pseudo-terminal through termios,
+// stdio, an inherited descriptor, an inherited telnet socket). Apart from the telnet framing the
+// line is raw 8-bit: no byte is translated.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace marlo::bbs {
+
+// Opens the line for ComPort `port` (0 opens nothing). dataBits, parity and speed 0 keep the
+// line's settings; flow 3 = XON/XOFF and RTS/CTS, 1 XON/XOFF, 2 RTS/CTS, 0 none. With fossil on,
+// status receives 6484 when the line opened and 0 when it did not; otherwise status carries the
+// IRQ and is left as it is. A line that cannot be opened without fossil is a failure (error trap).
+void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed,
+             int flow, bool fossil);
+// Closes the line and restores what ComOpen changed.
+void ComClose();
+bool ComIsOpen();
+void ComPurgeInput();
+// Non-zero when a byte is waiting.
+int ComCharReady();
+// The next byte, 0 when none is waiting.
+int ComReadChar();
+// Non-zero when the carrier is gone (modem line off, hang-up, SIGHUP/SIGTERM); 0 while present
+// or when no line is open.
+int ComCarrierLost();
+// 1 raises DTR, 0 lowers it; a no-op on a line without modem lines.
+void ComSetDtr(int raise);
+// Sends every byte in order, waiting in poll() while the line is full; stops at a lost carrier.
+void ComSendString(std::string_view text);
+// The line has modem control lines (a real serial port), so the modem commands of a hang-up
+// make sense; otherwise hanging up means closing the line.
+bool ComHasModemLines();
+
+// Descriptors a waiting reader polls: the line's input (-1 when none is open) and the wake-up
+// descriptor that becomes readable when SIGHUP or SIGTERM arrives (-1 before ComOpen).
+int ComInputFd();
+int ComWakeFd();
+
+// The carrier event: when ComCharReady or ComSendString find the carrier gone while the event is
+// enabled, the handler runs (once; the event is switched off before it is called).
+using CarrierHandler = void (*)();
+void ComSetCarrierHandler(CarrierHandler handler);
+void ComEnableCarrierEvent(bool enabled);
+
+}  // namespace marlo::bbs

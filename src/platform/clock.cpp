@@ -1,0 +1,114 @@
+#include "platform/clock.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace marlo::platform {
+namespace {
+
+struct ClockState {
+  bool Simulated = false;
+  std::time_t BaseUtcLike = 0;      // simulated start, as seconds on a UTC-like scale
+  std::int64_t BaseMonotonicMs = 0;  // real monotonic reading at the simulated start
+  std::int64_t AdvancedMs = 0;       // time added by waits that did not sleep
+};
+
+ClockState& State() {
+  static ClockState state;
+  return state;
+}
+
+std::int64_t RealMonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void SleepMs(std::int64_t ms) {
+  if (ms <= 0) return;
+  timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
+  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+bool ClockStartAt(const char* text) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (text == nullptr ||
+      std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    return false;
+  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
+      mi < 0 || mi > 59 || s < 0 || s > 59)
+    return false;
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  ClockState& st = State();
+  // Calendar arithmetic on a UTC scale keeps the simulated local time free of DST jumps.
+  st.BaseUtcLike = timegm(&tm);
+  st.BaseMonotonicMs = RealMonotonicMs();
+  st.AdvancedMs = 0;
+  st.Simulated = true;
+  return true;
+}
+
+void ClockConfigureFromEnvironment() {
+  const char* value = std::getenv("MARLO_TEST_CLOCK");
+  if (value != nullptr && *value != '\0') ClockStartAt(value);
+}
+
+void ClockUseRealTime() { State() = ClockState{}; }
+
+bool ClockIsSimulated() { return State().Simulated; }
+
+std::int64_t ClockMonotonicMs() { return RealMonotonicMs() + State().AdvancedMs; }
+
+std::int64_t ClockTicks() {
+  return static_cast<std::int64_t>(static_cast<double>(ClockMonotonicMs()) * kTicksPerSecond / 1000.0);
+}
+
+ClockTime ClockNow() {
+  const ClockState& st = State();
+  std::tm tm{};
+  int ms = 0;
+  if (st.Simulated) {
+    std::int64_t elapsed = ClockMonotonicMs() - st.BaseMonotonicMs;
+    std::time_t t = st.BaseUtcLike + static_cast<std::time_t>(elapsed / 1000);
+    ms = static_cast<int>(elapsed % 1000);
+    gmtime_r(&t, &tm);
+  } else {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    localtime_r(&ts.tv_sec, &tm);
+    ms = static_cast<int>(ts.tv_nsec / 1000000);
+  }
+  return ClockTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                   tm.tm_min,         tm.tm_sec,     ms};
+}
+
+int ClockMsToNextSecond() { return 1000 - ClockNow().Millisecond; }
+
+void ClockWaitTicks(int ticks) {
+  if (ticks <= 0) return;
+  // The first tick ends at the next tick boundary, as on the PC.
+  std::int64_t now = ClockTicks();
+  std::int64_t target = now + ticks;
+  std::int64_t targetMs =
+      static_cast<std::int64_t>(static_cast<double>(target) * 1000.0 / kTicksPerSecond) + 1;
+  std::int64_t wait = targetMs - ClockMonotonicMs();
+  if (State().Simulated) {
+    if (wait > 0) State().AdvancedMs += wait;
+  } else {
+    SleepMs(wait);
+  }
+}
+
+}  // namespace marlo::platform
