@@ -11,13 +11,13 @@ DoorError::DoorError(int number, int location, std::string detail, const char* f
   if (!detail_.empty()) what_ += ": " + detail_;
 }
 
-void RaiseError(int number, std::string detail, int location, std::source_location where) {
+void RaiseError(int number, std::string detail, int location, SourcePlace where) {
   throw DoorError(number, location != 0 ? location : static_cast<int>(where.line()),
                   std::move(detail), where.file_name());
 }
 
 void RaiseSystemError(int errnoValue, std::string detail, int location,
-                      std::source_location where) {
+                      SourcePlace where) {
   RaiseError(ErrorNumberForErrno(errnoValue), std::move(detail), location, where);
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <exception>
-#include <source_location>
 #include <string>
 
 namespace marlo::platform {
@@ -53,13 +52,26 @@ class DoorError : public std::exception {
   std::string what_;
 };
 
+// Where a raise happened. clang 14 has no std::source_location over libstdc++ 12, so the
+// builtins that both compilers know stand in for it.
+struct SourcePlace {
+  static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                       int line = __builtin_LINE()) noexcept {
+    return SourcePlace{file, line};
+  }
+  constexpr int line() const noexcept { return Line; }
+  constexpr const char* file_name() const noexcept { return File; }
+  const char* File;
+  int Line;
+};
+
 // The one way to raise a failure. location 0 takes the caller's source line.
 [[noreturn]] void RaiseError(int number, std::string detail = {}, int location = 0,
-                             std::source_location where = std::source_location::current());
+                             SourcePlace where = SourcePlace::current());
 
 // A failed system call: the errno is mapped to its error number by kind.
 [[noreturn]] void RaiseSystemError(int errnoValue, std::string detail = {}, int location = 0,
-                                   std::source_location where = std::source_location::current());
+                                   SourcePlace where = SourcePlace::current());
 
 // ENOENT 53, EACCES/EPERM/EAGAIN/EWOULDBLOCK (a lock not granted) 70, ENOSPC 61, EIO 57,
 // ENOTDIR 76, EBADF 52, EEXIST 58, ENAMETOOLONG 64, ENOMEM 7, ENXIO/ENODEV 68, anything else 75.
