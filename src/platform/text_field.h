@@ -1,0 +1,26 @@
+// Text conventions shared by the door's files: single-byte characters, fields left-aligned and
+// filled with blanks, names compared without trailing blanks and without regard to case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace marlo::platform {
+
+// Letters a to z upper-cased; every other byte (code-page-437 letters included) as it is.
+std::string UpperCase(std::string_view text);
+
+// Blanks (spaces) removed at the end, at the start, or at both ends.
+std::string_view TrimRight(std::string_view text);
+std::string_view TrimLeft(std::string_view text);
+std::string_view Trim(std::string_view text);
+
+// The text left-aligned in a field of `width` characters: filled with spaces, or cut.
+std::string FitField(std::string_view text, std::size_t width);
+
+// Two names are the same when they are equal after trailing blanks are removed and both are
+// upper-cased.
+bool SameName(std::string_view a, std::string_view b);
+
+}  // namespace marlo::platform

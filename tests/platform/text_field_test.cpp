@@ -1,0 +1,44 @@
+#include "platform/text_field.h"
+
+#include <gtest/gtest.h>
+
+namespace marlo::platform {
+namespace {
+
+TEST(TextFieldTest, UpperCaseTouchesOnlyLatinLetters) {
+  EXPECT_EQ(UpperCase("john q. smith-99"), "JOHN Q. SMITH-99");
+  EXPECT_EQ(UpperCase("\x81\xA4z{"), "\x81\xA4Z{");  // CP437 letters stay as they are
+}
+
+TEST(TextFieldTest, Trimming) {
+  EXPECT_EQ(TrimRight("  ab c  "), "  ab c");
+  EXPECT_EQ(TrimLeft("  ab c  "), "ab c  ");
+  EXPECT_EQ(Trim("  ab c  "), "ab c");
+  EXPECT_EQ(Trim("    "), "");
+  EXPECT_EQ(TrimRight(""), "");
+  EXPECT_EQ(Trim("\tx\t"), "\tx\t");  // only spaces are blanks
+}
+
+TEST(TextFieldTest, FitFieldFillsOrCuts) {
+  EXPECT_EQ(FitField("AB", 5), "AB   ");
+  EXPECT_EQ(FitField("ABCDEFG", 5), "ABCDE");
+  EXPECT_EQ(FitField("", 3), "   ");
+}
+
+TEST(TextFieldTest, SameNameIgnoresCaseAndTrailingBlanks) {
+  struct Case {
+    const char* A;
+    const char* B;
+    bool Same;
+  } cases[] = {
+      {"JOHN SMITH", "john smith     ", true},
+      {"JOHN SMITH", " JOHN SMITH", false},
+      {"JOHN  SMITH", "JOHN SMITH", false},
+      {"", "     ", true},
+      {"JOHN", "JOHNNY", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameName(c.A, c.B), c.Same) << c.A << "|" << c.B;
+}
+
+}  // namespace
+}  // namespace marlo::platform
