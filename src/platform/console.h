@@ -57,7 +57,9 @@ Cell ConsoleCellAt(int row, int col);
 // Writes one cell directly, without moving the cursor (block letters, status line).
 void ConsolePutCell(int row, int col, Cell cell);
 ScreenCells ConsoleSnapshot();
-// Clears the model and its state (tests).
+// The screen as 25 numbered rows of UTF-8 text (test failure messages).
+std::string ConsoleDump();
+// Clears the model and its state, pending keys included (tests).
 void ConsoleReset();
 
 // The local keyboard. Keys come as the PC delivered them: one byte for an ordinary character,
@@ -67,6 +69,13 @@ int ConsoleKeyboardFd();
 // One key without waiting; "" when none is waiting.
 std::string ConsoleReadKey();
 void ConsoleFlushKeys();
+// Milliseconds until ConsoleReadKey has something without new input: 0 when a key can be taken
+// now, the time left before a half-received escape sequence is settled (a lone ESC becomes the
+// Escape key), -1 when nothing is pending. A wait for keys polls ConsoleKeyboardFd with this as
+// its time-out (when it is not -1).
+int ConsoleKeyPendingMs();
+// Bytes as if typed on the sysop's terminal, decoded like them (tests; works headless too).
+void ConsoleFeedKeyboard(std::string_view bytes);
 
 // Hands the sysop's terminal back in its normal mode (for the shell) and takes it again after,
 // redrawing the screen from the model.

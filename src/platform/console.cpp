@@ -1,0 +1,193 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/console_state.h"
+#include "platform/terminal_mode.h"
+
+namespace marlo::platform {
+namespace {
+
+constexpr int kTerminalIn = STDIN_FILENO;
+constexpr int kTerminalOut = STDOUT_FILENO;
+
+// Clears the whole terminal (it may be larger than 80 x 25) and sets the scrolling region of the
+// text area, before the model is drawn in full.
+constexpr char kTakeOverSequence[] = "\x1B[0m\x1B[H\x1B[2J\x1B[1;23r";
+
+// Writes the whole buffer, waiting in poll() when the terminal is not ready. False when the
+// terminal is gone.
+bool WriteToTerminal(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(kTerminalOut, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{kTerminalOut, POLLOUT, 0};
+      poll(&p, 1, 1000);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Draws what changed. A sysop terminal that went away (its window closed) leaves the console
+// headless rather than failing the caller's visit.
+void Refresh() {
+  ConsoleState& c = Console();
+  if (c.Drawn && !c.Suspended) {
+    c.Output.clear();
+    RenderScreen(c.Shown, c.Model, c.Output);
+    if (!c.Output.empty() && !WriteToTerminal(c.Output)) {
+      c.Drawn = false;
+      c.HasKeyboard = false;
+    }
+  }
+  c.Model.Bells = 0;
+  c.Model.Scrolled = ScrollRecord{};
+}
+
+void TakeOverTerminal() {
+  ConsoleState& c = Console();
+  c.Shown = DrawnScreen{};
+  c.Shown.RegionTop = 1;
+  c.Shown.RegionBottom = 23;
+  c.Drawn = WriteToTerminal(kTakeOverSequence);
+  Refresh();
+}
+
+void StopAtExit() { ConsoleStop(); }
+
+bool InRange(int row, int col) {
+  return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
+}
+
+}  // namespace
+
+ConsoleState& Console() {
+  // Never destroyed: the exit handler and late error reports use it during exit.
+  static ConsoleState* state = new ConsoleState;
+  return *state;
+}
+
+void ConsoleStart(bool lineUsesStdio) {
+  ConsoleState& c = Console();
+  if (c.Started) return;
+  c.Started = true;
+  if (lineUsesStdio || !isatty(kTerminalIn) || !isatty(kTerminalOut)) return;
+  if (!TerminalEnterRaw(kTerminalIn, kTerminalOut)) return;
+  std::atexit(StopAtExit);
+  c.HasKeyboard = true;
+  TakeOverTerminal();
+}
+
+void ConsoleStop() {
+  ConsoleState& c = Console();
+  if (c.Drawn && !c.Suspended) Refresh();
+  c.Drawn = false;
+  c.Suspended = false;
+  c.HasKeyboard = false;
+  TerminalRestore();
+}
+
+bool ConsoleIsDrawn() { return Console().Drawn; }
+
+void ConsoleWrite(std::string_view bytes) {
+  ConsoleState& c = Console();
+  ModelWrite(c.Model, c.Parser, bytes);
+  Refresh();
+}
+
+void ConsoleGotoXY(int row, int col) {
+  ModelGoto(Console().Model, row, col);
+  Refresh();
+}
+
+int ConsoleCursorRow() { return Console().Model.Row; }
+int ConsoleCursorCol() { return Console().Model.Col; }
+
+void ConsoleSetColour(int fg, int bg) {
+  const int blink = (fg & 16) != 0 ? 0x80 : 0;
+  ConsoleSetAttr(static_cast<std::uint8_t>((fg & 15) | ((bg & 7) << 4) | blink));
+}
+
+void ConsoleSetAttr(std::uint8_t attr) { ModelSetAttr(Console().Model, attr); }
+std::uint8_t ConsoleAttr() { return ModelAttr(Console().Model); }
+
+void ConsoleShowCursor(bool visible) {
+  Console().Model.CursorVisible = visible;
+  Refresh();
+}
+
+void ConsoleSetWindow(int top, int bottom) { ModelSetWindow(Console().Model, top, bottom); }
+
+void ConsoleClearWindow() {
+  ScreenModel& m = Console().Model;
+  ModelFillRows(m, m.Top, m.Bottom, ModelAttr(m));
+  ModelGoto(m, m.Top, 1);
+  Refresh();
+}
+
+void ConsoleNewLine() {
+  ModelNewLine(Console().Model);
+  Refresh();
+}
+
+void ConsoleBeep() {
+  ++Console().Model.Bells;
+  Refresh();
+}
+
+Cell ConsoleCellAt(int row, int col) {
+  return InRange(row, col) ? ModelCell(Console().Model, row, col) : Cell{};
+}
+
+void ConsolePutCell(int row, int col, Cell cell) {
+  if (!InRange(row, col)) return;
+  ModelCell(Console().Model, row, col) = cell;
+  Refresh();
+}
+
+ScreenCells ConsoleSnapshot() { return Console().Model.Cells; }
+
+std::string ConsoleDump() { return ModelDump(Console().Model); }
+
+void ConsoleReset() {
+  ConsoleState& c = Console();
+  c.Model = ScreenModel{};
+  c.Parser = AnsiParser{};
+  c.PendingKeys.clear();
+  Refresh();
+}
+
+void ConsoleSuspend() {
+  ConsoleState& c = Console();
+  if (!c.Drawn || c.Suspended) return;
+  Refresh();
+  TerminalRestore(/*forShell=*/true);
+  c.Suspended = true;
+}
+
+void ConsoleResume() {
+  ConsoleState& c = Console();
+  if (!c.Suspended) return;
+  c.Suspended = false;
+  if (!TerminalEnterRaw(kTerminalIn, kTerminalOut)) {
+    c.Drawn = false;
+    c.HasKeyboard = false;
+    return;
+  }
+  c.PendingKeys.clear();
+  TakeOverTerminal();
+}
+
+}  // namespace marlo::platform
