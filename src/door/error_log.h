@@ -1,0 +1,25 @@
+// HINGES.ERR, the error log in the door's directory. Every node of the BBS appends to the same
+// file; the door never rewrites it. The error trap writes one line per failure, DoorExit one per
+// call it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace marlo::door {
+
+inline constexpr const char* kErrorLogName = "HINGES.ERR";
+
+// "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09": each number with a blank (or
+// its minus sign) in front and a blank after it, the date as MM-DD-YYYY, the time on the
+// 24-hour clock.
+std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when);
+
+// Appends the line and CR LF to the log at path, creating the file when it is missing. The
+// line goes out in one write on a descriptor opened for appending, so lines that several nodes
+// write at once never interleave. A failure is raised.
+void AppendErrorLogLine(std::string_view line, const char* path = kErrorLogName);
+
+}  // namespace marlo::door
