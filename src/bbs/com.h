@@ -13,15 +13,18 @@ namespace marlo::bbs {
 // line's settings; flow 3 = XON/XOFF and RTS/CTS, 1 XON/XOFF, 2 RTS/CTS, 0 none. With fossil on,
 // status receives 6484 when the line opened and 0 when it did not; otherwise status carries the
 // IRQ and is left as it is. A line that cannot be opened without fossil is a failure (error trap).
+// An open line is closed first, so the port refresh is ComClose + ComOpen or ComOpen alone; a
+// telnet client is greeted only the first time its socket is opened.
 void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed,
              int flow, bool fossil);
-// Closes the line and restores what ComOpen changed.
+// Closes the line and restores what ComOpen changed. Inherited descriptors (stdio, fd:N,
+// telnet:N) stay open; a serial device is closed without dropping DTR.
 void ComClose();
 bool ComIsOpen();
 void ComPurgeInput();
 // Non-zero when a byte is waiting.
 int ComCharReady();
-// The next byte, 0 when none is waiting.
+// The next byte, 0 when none is waiting or the carrier is gone.
 int ComReadChar();
 // Non-zero when the carrier is gone (modem line off, hang-up, SIGHUP/SIGTERM); 0 while present
 // or when no line is open.
@@ -35,7 +38,11 @@ void ComSendString(std::string_view text);
 bool ComHasModemLines();
 
 // Descriptors a waiting reader polls: the line's input (-1 when none is open) and the wake-up
-// descriptor that becomes readable when SIGHUP or SIGTERM arrives (-1 before ComOpen).
+// descriptor that becomes readable when SIGHUP or SIGTERM arrives (-1 before ComOpen) and stays
+// readable from then on. A waiter must ask ComCharReady before it sleeps (bytes already taken
+// from the descriptor wait in the line's buffer, where poll() cannot see them), must act on a
+// lost carrier when it wakes (a hung-up descriptor stays readable), and must wake at least once
+// a second to ask ComCarrierLost, since a serial port's carrier-detect line does not wake poll().
 int ComInputFd();
 int ComWakeFd();
 
