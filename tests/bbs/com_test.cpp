@@ -225,8 +225,7 @@ TEST_F(ComTest, ReopeningATelnetSocketDoesNotGreetAgain) {
 
 TEST_F(ComTest, FossilStatusAndFailedOpens) {
   LinePeer peer = LinePeer::Socket();
-  const int closedFd = dup(peer.Near());
-  close(closedFd);
+  const std::string notOpen = "fd:2147483647";
   struct Case {
     std::string Setting;
     bool Fossil;
@@ -236,8 +235,8 @@ TEST_F(ComTest, FossilStatusAndFailedOpens) {
   } cases[] = {
       {peer.Setting(), true, true, 6484, 0},
       {peer.Setting(), false, true, 7, 0},
-      {"fd:" + std::to_string(closedFd), true, false, 0, 0},
-      {"fd:" + std::to_string(closedFd), false, false, 7, platform::kBadFileNumber},
+      {notOpen, true, false, 0, 0},
+      {notOpen, false, false, 7, platform::kBadFileNumber},
       {"fd:x", false, false, 7, platform::kBadFileName},
       {"/nonexistent/tty", false, false, 7, platform::kFileNotFound},
   };
