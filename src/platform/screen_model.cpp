@@ -7,12 +7,6 @@
 namespace marlo::platform {
 namespace {
 
-// Erased and scrolled-in cells keep the current background and the foreground without its
-// brightness, blink and reverse, as libvterm and xterm erase.
-std::uint8_t ErasedAttr(const ScreenModel& m) {
-  return static_cast<std::uint8_t>(m.Fg | (m.Bg << 4));
-}
-
 void FillCells(ScreenModel& m, int fromIndex, int toIndex, std::uint8_t attr) {
   for (int i = fromIndex; i < toIndex; ++i) m.Cells[i] = Cell{' ', attr};
 }
@@ -35,7 +29,7 @@ void RecordScroll(ScrollRecord& s, int top, int bottom) {
 
 void LineFeed(ScreenModel& m) {
   if (m.Row == m.Bottom)
-    ModelScrollWindow(m, ErasedAttr(m));
+    ModelScrollWindow(m, ModelAttr(m));
   else if (m.Row < kScreenRows)
     ++m.Row;
 }
@@ -62,15 +56,14 @@ void Execute(ScreenModel& m, std::uint8_t code) {
       m.WrapPending = false;
       if (m.Col > 1) --m.Col;
       break;
-    case 0x09:
-      m.WrapPending = false;
+    case 0x09:  // a wrap pending at column 80 stays pending, as in libvterm and xterm
       m.Col = std::min(kScreenCols, (m.Col - 1) / 8 * 8 + 9);
       break;
     case 0x0A:
       LineFeed(m);
       break;
     case 0x0C:
-      ModelFillRows(m, m.Top, m.Bottom, ErasedAttr(m));
+      ModelFillRows(m, m.Top, m.Bottom, ModelAttr(m));
       ModelGoto(m, m.Top, 1);
       break;
     case 0x0D:
@@ -91,7 +84,7 @@ void RestoreCursor(ScreenModel& m) { ModelGoto(m, m.SavedRow, m.SavedCol); }
 
 void EraseInDisplay(ScreenModel& m, int mode) {
   const int cursor = CellIndex(m.Row, m.Col);
-  const std::uint8_t attr = ErasedAttr(m);
+  const std::uint8_t attr = ModelAttr(m);
   switch (mode) {
     case 0:
       FillCells(m, cursor, kScreenRows * kScreenCols, attr);
@@ -111,7 +104,7 @@ void EraseInDisplay(ScreenModel& m, int mode) {
 void EraseInLine(ScreenModel& m, int mode) {
   const int start = CellIndex(m.Row, 1);
   const int cursor = CellIndex(m.Row, m.Col);
-  const std::uint8_t attr = ErasedAttr(m);
+  const std::uint8_t attr = ModelAttr(m);
   switch (mode) {
     case 0:
       FillCells(m, cursor, start + kScreenCols, attr);

@@ -10,8 +10,7 @@
 //  - Cursor positioning (H, f) reaches the whole screen; the moves A and B stop at the window's
 //    edge when the cursor is inside it.
 //  - ESC[2J clears all 25 rows and homes the cursor (ANSI.SYS; BBS screen files rely on it).
-//    ESC[0J/1J and ESC[K erase in the background of the current colour, with the foreground of
-//    the current colour less its brightness, as libvterm and xterm leave erased cells.
+//    Erased cells, and rows that scroll in, take the whole current colour (ANSI.SYS, libvterm).
 //  - FF clears the window and homes the cursor to its top left (the door sends FF to terminals
 //    without ANSI to clear them).
 //  - ESC[s/ESC[u and ESC 7/ESC 8 save and restore the cursor position only (ANSI.SYS).

@@ -20,9 +20,10 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction gPreviousAction[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 bool gHandlersInstalled = false;
 
-// Scrolling region off, colours reset, cursor shown; on leaving, the cursor goes below the
-// console's rows (the last screen stays readable), for a shell to a cleared screen.
-constexpr char kLeaveSequence[] = "\x1B[r\x1B[0m\x1B[?25h\x1B[25;1H\r\n";
+// Scrolling region off, colours reset, cursor shown. Leaving, the status rows are cleared and
+// the cursor put on row 24, so the last text area (an error report, say) stays readable; for a
+// shell the screen is cleared.
+constexpr char kLeaveSequence[] = "\x1B[r\x1B[0m\x1B[?25h\x1B[24;1H\x1B[J";
 constexpr char kShellSequence[] = "\x1B[r\x1B[0m\x1B[?25h\x1B[H\x1B[2J";
 
 void WriteAll(int fd, const char* data, std::size_t size) {

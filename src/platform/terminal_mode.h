@@ -10,9 +10,9 @@ namespace marlo::platform {
 bool TerminalEnterRaw(int inFd, int outFd);
 
 // Puts the remembered mode back and resets what the console changed on the screen (scrolling
-// region, colours, hidden cursor). Leaving, the cursor goes below the console's 25 rows so the
-// last screen stays readable; for a shell the screen is cleared. Does nothing when the terminal
-// is not in raw mode. Async-signal-safe.
+// region, colours, hidden cursor). Leaving, the status rows are cleared and the cursor left on
+// row 24 so the last text area stays readable; for a shell the screen is cleared. Does nothing
+// when the terminal is not in raw mode. Async-signal-safe.
 void TerminalRestore(bool forShell = false);
 
 bool TerminalIsRaw();

@@ -66,6 +66,7 @@ TEST(ScreenModelTest, CursorPositioningAndMoves) {
       {"TAB", "\x1B[5;1H\t", 5, 9},
       {"TAB to the next stop", "\x1B[5;9H\t", 5, 17},
       {"TAB at the end", "\x1B[5;75H\t", 5, 80},
+      {"TAB keeps a pending wrap", "\x1B[5;80HA\tB", 6, 2},
       {"ESC[2J homes", "\x1B[5;10H\x1B[2J", 1, 1},
       {"FF homes", "\x1B[5;10H\f", 1, 1},
       {"erase in line stays", "\x1B[5;10H\x1B[K", 5, 10},
@@ -150,8 +151,8 @@ TEST(ScreenModelTest, EraseInDisplayAndLine) {
       const bool blank = i >= c.FirstBlank && i < c.EndBlank;
       const Cell& cell = s.Model.Cells[i];
       ASSERT_EQ(cell.Char, blank ? ' ' : 'x') << c.Name << " cell " << i << "\n" << ModelDump(s.Model);
-      // Erased cells: background kept, foreground without brightness, no blink.
-      ASSERT_EQ(cell.Attr, blank ? 0x16 : 0x1E) << c.Name << " cell " << i;
+      // Erased cells take the whole current colour.
+      ASSERT_EQ(cell.Attr, blank ? 0x9E : 0x1E) << c.Name << " cell " << i;
     }
   }
 }
@@ -184,7 +185,7 @@ TEST(ScreenModelTest, TheTextAreaScrollsAndTheStatusRowsStay) {
   EXPECT_EQ(s.Text(1), "L2");
   EXPECT_EQ(s.Text(22), "L23");
   EXPECT_EQ(s.Text(23), "");
-  EXPECT_EQ(s.Attr(23, 1), 0x14) << "the new row is blank in the current background";
+  EXPECT_EQ(s.Attr(23, 1), 0x1C) << "the new row is blank in the current colour";
   EXPECT_EQ(s.Text(24), "L24");
   EXPECT_EQ(s.Text(25), "L25");
   EXPECT_CURSOR(s, 23, 5);
