@@ -1,0 +1,307 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+#include "support/temp_dir.h"
+
+namespace marlo::platform {
+namespace {
+
+using namespace std::string_literals;
+using marlo::testing::TempDir;
+
+int ErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const DoorError& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FilesTest, NamesMatchIgnoringCaseWhenNotFoundAsWritten) {
+  TempDir dir;
+  dir.Write("door.sys", "");
+  dir.Write("Marlo.Usr", "");
+  dir.Write("Node1/DOOR.SYS", "");
+  dir.Write("both/a.txt", "");
+  dir.Write("both/A.TXT", "");
+  dir.Write("pick/b.TxT", "");
+  dir.Write("pick/B.tXt", "");
+  struct Case {
+    std::string Asked;
+    std::string Opened;
+  } cases[] = {
+      {"door.sys", "door.sys"},
+      {"DOOR.SYS", "door.sys"},
+      {"marlo.usr", "Marlo.Usr"},
+      {"node1/door.sys", "Node1/DOOR.SYS"},
+      {"NODE1/Door.Sys", "Node1/DOOR.SYS"},
+      {"node1//door.sys", "Node1/DOOR.SYS"},
+      {"./NODE1/../DOOR.SYS", "./Node1/../door.sys"},
+      {"both/a.txt", "both/a.txt"},  // as written wins over another case
+      {"both/A.TXT", "both/A.TXT"},
+      {"both/A.txt", "both/A.TXT"},  // several matches: the first in byte order
+      {"pick/B.TXT", "pick/B.tXt"},
+      {"MARLO.MSG", "MARLO.MSG"},      // nothing like it: as written, to be created so
+      {"NOWHERE/X.TXT", "NOWHERE/X.TXT"},
+      {"NODE1/NEW.TXT", "Node1/NEW.TXT"},
+  };
+  const std::string absolute = std::filesystem::absolute(dir.Path()).string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Asked);
+    EXPECT_EQ(ResolveFileName(dir / c.Asked), dir / c.Opened);
+    EXPECT_EQ(ResolveFileName(absolute + "/" + c.Asked), absolute + "/" + c.Opened);
+  }
+  EXPECT_EQ(ResolveFileName(""), "");
+}
+
+TEST(FilesTest, OpenFailuresCarryTheirErrorNumbers) {
+  TempDir dir;
+  dir.Write("HERE.DAT", "x");
+  std::filesystem::create_directory(dir / "SUB");
+  struct Case {
+    std::string Name;
+    FileAccess Access;
+    int Error;
+  } cases[] = {
+      {"MISSING.DAT", FileAccess::Read, kFileNotFound},
+      {"MISSING.DAT", FileAccess::ReadWrite, kFileNotFound},
+      {"NODIR/MISSING.DAT", FileAccess::Read, kPathNotFound},
+      {"NODIR/NEW.DAT", FileAccess::ReadWriteCreate, kPathNotFound},
+      {"HERE.DAT/X", FileAccess::Read, kPathNotFound},  // a file used as a directory
+      {"SUB", FileAccess::Read, kPathFileAccessError},
+      {"SUB", FileAccess::AppendCreate, kPathFileAccessError},
+      {std::string(300, 'N'), FileAccess::ReadWriteCreate, kBadFileName},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name.substr(0, 20));
+    EXPECT_EQ(ErrorOf([&] { File f(dir / c.Name, c.Access); }), c.Error);
+  }
+  EXPECT_EQ(ErrorOf([&] { File f(dir / "here.dat", FileAccess::Read); }), 0);
+  EXPECT_EQ(ErrorOf([&] { File f(dir / "NEW.DAT", FileAccess::ReadWriteCreate); }), 0);
+  EXPECT_EQ(dir.Read("NEW.DAT"), "");
+}
+
+TEST(FilesTest, RecordsAreNumberedFromOne) {
+  TempDir dir;
+  File file(dir / "MARLO.USR", FileAccess::ReadWriteCreate);
+  EXPECT_EQ(RecordCount(file, 5), 0);
+  const Byte third[5] = {'t', 'h', 'r', 'e', 'e'};
+  WriteRecord(file, 3, third);
+  EXPECT_EQ(file.Size(), 15);
+  EXPECT_EQ(RecordCount(file, 5), 3);
+  const Byte first[5] = {'o', 'n', 'e', '.', '.'};
+  WriteRecord(file, 1, first);
+
+  Byte got[5] = {};
+  ReadRecord(file, 3, got);
+  EXPECT_EQ(std::string(got, got + 5), "three");
+  ReadRecord(file, 1, got);
+  EXPECT_EQ(std::string(got, got + 5), "one..");
+  ReadRecord(file, 2, got);  // the gap reads as zero bytes
+  EXPECT_EQ(std::string(got, got + 5), std::string(5, '\0'));
+
+  EXPECT_EQ(ErrorOf([&] { ReadRecord(file, 4, got); }), kInputPastEnd);
+  EXPECT_EQ(ErrorOf([&] { ReadRecord(file, 0, got); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { WriteRecord(file, -1, first); }), kBadRecordNumber);
+  EXPECT_EQ(ErrorOf([&] { RecordOffset(INT64_MAX, 133); }), kBadRecordNumber);
+  // A file whose length is not whole records: the partial record counts for nothing and reads
+  // past the end.
+  const Byte half[2] = {'h', 'a'};
+  file.WriteAt(15, half);
+  EXPECT_EQ(RecordCount(file, 5), 3);
+  EXPECT_EQ(ErrorOf([&] { ReadRecord(file, 4, got); }), kInputPastEnd);
+}
+
+std::vector<std::string> LinesOf(const TempDir& dir, const std::string& bytes) {
+  dir.Write("TEXT.TXT", bytes);
+  return ReadTextLines(dir / "TEXT.TXT");
+}
+
+TEST(FilesTest, TextLinesEndInCrLfOrLf) {
+  TempDir dir;
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string Bytes;
+    Lines Expected;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\nb\r\nc\n", {"a", "b", "c"}},
+      {"a\n\n", {"a", ""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\rb\r\n", {"a\rb"}},  // a CR alone does not end a line
+      {"a\r", {"a"}},          // a last CR LF that lost its LF
+      {"a\r\r\n", {"a\r"}},
+      {"x\0y\x1A\n"s, {"x\0y\x1A"s}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Bytes));
+    EXPECT_EQ(LinesOf(dir, c.Bytes), c.Expected);
+  }
+}
+
+TEST(FilesTest, TextLinesSurviveEveryReadBoundary) {
+  TempDir dir;
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line(static_cast<std::size_t>(i % 97), static_cast<char>('a' + i % 26));
+    expected.push_back(line);
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+  }
+  EXPECT_EQ(LinesOf(dir, bytes), expected);
+}
+
+TEST(FilesTest, OverlongLinesAreCut) {
+  TempDir dir;
+  const std::string longest(kMaxLineLength, 'x');
+  EXPECT_EQ(LinesOf(dir, longest + "\r\nz"), (std::vector<std::string>{longest, "z"}));
+  EXPECT_EQ(LinesOf(dir, longest + "yyyy\r\nz"), (std::vector<std::string>{longest, "z"}));
+  EXPECT_EQ(LinesOf(dir, longest + std::string(3 * kMaxLineLength, 'y')),
+            (std::vector<std::string>{longest}));
+}
+
+TEST(FilesTest, ReaderStaysOpenAndKnowsItsEnd) {
+  TempDir dir;
+  dir.Write("MARLO.CFG", "one\r\ntwo\r\n");
+  TextReader reader(dir / "marlo.cfg");
+  std::string line;
+  EXPECT_FALSE(reader.AtEnd());
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "one");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "two");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST(FilesTest, WholeFileIsReadAsItIsWithinItsLimit) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes += static_cast<char>(i * 31 % 256);
+  dir.Write("ART.ANS", bytes);
+  EXPECT_EQ(ReadWholeFile(dir / "art.ans"), bytes);
+
+  File big(dir / "BIG.ANS", FileAccess::ReadWriteCreate);
+  ASSERT_EQ(ftruncate(big.Fd(), static_cast<off_t>(kMaxWholeFile) + 1), 0);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "BIG.ANS"); }), kOutOfMemory);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "NONE.ANS"); }), kFileNotFound);
+}
+
+TEST(FilesTest, ReplaceSwapsTheWholeFileAndKeepsItsPermissions) {
+  TempDir dir;
+  dir.Write("door.sys", "old\r\n");
+  chmod((dir / "door.sys").c_str(), 0640);
+  ReplaceFile(dir / "DOOR.SYS", "new\r\n");
+  EXPECT_EQ(dir.Read("door.sys"), "new\r\n");
+  struct stat st {};
+  ASSERT_EQ(stat((dir / "door.sys").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"door.sys"});
+
+  ReplaceFile(dir / "BULLET.TXT", "fresh");  // a new file is created under the name as written
+  EXPECT_EQ(dir.Read("BULLET.TXT"), "fresh");
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(stat((dir / "BULLET.TXT").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+}
+
+TEST(FilesTest, FailedReplaceLeavesNothingBehind) {
+  TempDir dir;
+  dir.Write("KEEP/inside", "kept");
+  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "KEEP", "text"); }), kPathFileAccessError);
+  EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"KEEP"});
+  EXPECT_EQ(dir.Read("KEEP/inside"), "kept");
+  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "NODIR/FILE", "text"); }), kPathNotFound);
+}
+
+TEST(FilesTest, AppendCreatesAndAddsAtTheEnd) {
+  TempDir dir;
+  AppendLine(dir / "HINGES.ERR", "first");
+  AppendToFile(dir / "hinges.err", "second\r\n");
+  EXPECT_EQ(dir.Read("HINGES.ERR"), "first\r\nsecond\r\n");
+  EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"HINGES.ERR"});
+}
+
+TEST(FilesTest, LinesAppendedByTwoProcessesAtOnceNeverInterleave) {
+  TempDir dir;
+  const std::string log = dir / "LOG.TXT";
+  constexpr int kLines = 2000;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  const std::string mine = child == 0 ? std::string(100, 'c') : std::string(100, 'p');
+  if (child == 0) {
+    try {
+      for (int i = 0; i < kLines; ++i) AppendLine(log, mine);
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(0);
+  }
+  for (int i = 0; i < kLines; ++i) AppendLine(log, mine);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  int parents = 0, childs = 0;
+  for (const std::string& line : ReadTextLines(log)) {
+    if (line == std::string(100, 'p')) {
+      ++parents;
+    } else if (line == std::string(100, 'c')) {
+      ++childs;
+    } else {
+      ADD_FAILURE() << "torn line: " << line;
+    }
+  }
+  EXPECT_EQ(parents, kLines);
+  EXPECT_EQ(childs, kLines);
+}
+
+TEST(FilesTest, ExistenceSizeAndRemovalIgnoreCase) {
+  TempDir dir;
+  dir.Write("Marlo.Usr", std::string(266, 'r'));
+  std::filesystem::create_directory(dir / "DIR");
+  EXPECT_TRUE(FileExists(dir / "MARLO.USR"));
+  EXPECT_FALSE(FileExists(dir / "MARLO.MSG"));
+  EXPECT_FALSE(FileExists(dir / "dir"));
+  EXPECT_EQ(FileSize(dir / "marlo.usr"), 266);
+  EXPECT_EQ(ErrorOf([&] { FileSize(dir / "MARLO.MSG"); }), kFileNotFound);
+
+  RemoveFile(dir / "MARLO.USR");
+  EXPECT_FALSE(FileExists(dir / "Marlo.Usr"));
+  EXPECT_EQ(ErrorOf([&] { RemoveFile(dir / "MARLO.USR"); }), kFileNotFound);
+  EXPECT_FALSE(RemoveFileIfExists(dir / "MARLO.USR"));
+  dir.Write("lrkhof.asc", "x");
+  EXPECT_TRUE(RemoveFileIfExists(dir / "LRKHOF.ASC"));
+  EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"DIR"});
+}
+
+}  // namespace
+}  // namespace marlo::platform
