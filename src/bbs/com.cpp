@@ -56,16 +56,12 @@ std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
                                                             std::to_string(port));
   }
   ComState& s = State();
-  bool greet = false;
+  auto line = std::make_unique<Line>(*setting, options, &s.Telnet);
   struct stat socket {};
   if (setting->Kind == platform::LineKind::Telnet && fstat(setting->Fd, &socket) == 0 &&
       socket.st_ino != s.TelnetSocket) {
-    s.Telnet = platform::TelnetFilter{};
+    s.Telnet = platform::TelnetFilter{};  // a new client: nothing read from it yet
     s.TelnetSocket = socket.st_ino;
-    greet = true;
-  }
-  auto line = std::make_unique<Line>(*setting, options, &s.Telnet);
-  if (greet) {
     line->QueueFramed(s.Telnet.Greeting());
     line->Flush();
   }

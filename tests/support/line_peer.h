@@ -2,6 +2,7 @@
 // and bounded helpers that read and write it.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
