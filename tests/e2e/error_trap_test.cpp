@@ -1,0 +1,102 @@
+// The error trap seen from outside: the real program, made to fail through MARLO_TEST_FAIL, on
+// a sysop terminal read through libvterm.
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/harness/door_process.h"
+
+namespace marlo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ErrorTrapE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "marlo-e2e-trap-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  DoorOptions Options(const char* failure) const {
+    DoorOptions options;
+    options.WorkDir = dir_.string();
+    options.Env = {{"MARLO_TEST_CLOCK", "1996-02-15T14:05:09"}};
+    if (failure != nullptr) options.Env.emplace_back("MARLO_TEST_FAIL", failure);
+    return options;
+  }
+
+  std::string Log() const {
+    std::ifstream in(dir_ / "HINGES.ERR", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static void ExpectTerminalRestored(DoorProcess& door) {
+    const termios now = door.LocalMode();
+    const termios& before = door.LocalModeAtStart();
+    EXPECT_EQ(now.c_iflag, before.c_iflag);
+    EXPECT_EQ(now.c_oflag, before.c_oflag);
+    EXPECT_EQ(now.c_cflag, before.c_cflag);
+    EXPECT_EQ(now.c_lflag, before.c_lflag);
+    EXPECT_TRUE(door.Local().CursorVisible());
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
+  DoorProcess door(MARLO_BINARY, Options("53,30"));
+  const ExitStatus status = door.WaitForExit();
+
+  ASSERT_TRUE(status.Exited) << door.Local().Dump();
+  EXPECT_EQ(status.Code, 2);
+  EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
+
+  const EmulatedScreen& screen = door.Local();
+  const char* banner[8] = {
+      "####### ######  ######   #####  ######     ##   ",
+      " ##   #  ##  ##  ##  ## ##   ##  ##  ##   ####  ",
+      " ## #    ##  ##  ##  ## ##   ##  ##  ##   ####  ",
+      " ####    #####   #####  ##   ##  #####     ##   ",
+      " ## #    ## ##   ## ##  ##   ##  ## ##     ##   ",
+      " ##   #  ##  ##  ##  ## ##   ##  ##  ##         ",
+      "####### ###  ## ###  ##  #####  ###  ##    ##   ",
+      "                                                ",
+  };
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), banner[r])
+        << "banner row " << 8 + r << "\n" << screen.Dump();
+  }
+  EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{'#', 15, 4, true})) << "blinking white on red";
+  EXPECT_EQ(screen.RowText(20).substr(19, 31), "File not found  Aborting.......");
+  EXPECT_EQ(screen.CellAt(20, 20), (ScreenCell{'F', 12, 0, true})) << "blinking light red";
+  EXPECT_EQ(screen.CellAt(20, 36), (ScreenCell{'A', 15, 0, false})) << "white";
+  EXPECT_FALSE(screen.Contains("Continue")) << "the title screen is cleared away";
+  ExpectTerminalRestored(door);
+}
+
+TEST_F(ErrorTrapE2eTest, AVisitWithoutFailureLeavesNoLogAndRestoresTheTerminal) {
+  DoorProcess door(MARLO_BINARY, Options(nullptr));
+  ASSERT_TRUE(door.WaitForLocalText("Press (ENTER) to Continue")) << door.Local().Dump();
+  door.TypeLocal("\r");
+  const ExitStatus status = door.WaitForExit();
+
+  ASSERT_TRUE(status.Exited);
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR"));
+  ExpectTerminalRestored(door);
+}
+
+}  // namespace
+}  // namespace marlo::e2e
