@@ -1,10 +1,10 @@
 // HINGES.ERR, the error log in the door's directory. Every node of the BBS appends to the same
-// file; the door never rewrites it. The error trap writes one line per failure, DoorExit one per
-// call it ends.
+// file (platform::AppendLine: one write on a descriptor opened for appending, created when
+// missing); the door never rewrites it. The error trap writes one line per failure, DoorExit one
+// per call it ends.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/clock.h"
 
@@ -16,10 +16,5 @@ inline constexpr const char* kErrorLogName = "HINGES.ERR";
 // its minus sign) in front and a blank after it, the date as MM-DD-YYYY, the time on the
 // 24-hour clock.
 std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when);
-
-// Appends the line and CR LF to the log at path, creating the file when it is missing. The
-// line goes out in one write on a descriptor opened for appending, so lines that several nodes
-// write at once never interleave. A failure is raised.
-void AppendErrorLogLine(std::string_view line, const char* path = kErrorLogName);
 
 }  // namespace marlo::door

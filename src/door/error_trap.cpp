@@ -3,17 +3,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-#include "bbs/com.h"
 #include "door/big_text.h"
 #include "door/error_log.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/line_setting.h"
 
 namespace marlo::door {
 namespace {
@@ -36,22 +38,20 @@ void ShowFailure(const char* text) {
 }
 
 // The log could not be written: the failure must not vanish without a trace. Standard error
-// is used only where it reaches neither the drawn local screen nor the caller.
+// is used too, but only where it reaches neither the drawn local screen nor the caller.
 void ShowLogFailure(const std::exception& failure) {
   const auto* doorError = dynamic_cast<const platform::DoorError*>(&failure);
   std::string note = std::string("Could not write ") + kErrorLogName + ": " +
                      (doorError ? platform::ErrorText(doorError->Number()) : failure.what());
-  try {
-    platform::ConsoleGotoXY(22, 20);
-    platform::ConsoleSetColour(12, 0);
-    platform::ConsoleWrite(note);
-    platform::ConsoleSetColour(15, 0);
-    platform::ConsoleNewLine();
-  } catch (const std::exception&) {
-  }
   const bool stderrIsScreen = platform::ConsoleIsDrawn() && ::isatty(STDERR_FILENO);
-  const bool stderrIsCaller = bbs::ComInputFd() == STDIN_FILENO;
+  const auto line = platform::ParseLineSetting(std::getenv("MARLO_LINE"), 1);
+  const bool stderrIsCaller = line && line->Kind == platform::LineKind::Stdio;
   if (!stderrIsScreen && !stderrIsCaller) std::fprintf(stderr, "marlo: %s\n", note.c_str());
+  platform::ConsoleGotoXY(22, 20);
+  platform::ConsoleSetColour(12, 0);
+  platform::ConsoleWrite(note);
+  platform::ConsoleSetColour(15, 0);
+  platform::ConsoleNewLine();
 }
 
 }  // namespace
@@ -63,9 +63,13 @@ void ReportError(int errorNumber, int location) {
     // The log line and the exit status matter more than the screen.
   }
   try {
-    AppendErrorLogLine(FormatErrorLogLine(errorNumber, location, platform::ClockNow()));
+    platform::AppendLine(kErrorLogName,
+                         FormatErrorLogLine(errorNumber, location, platform::ClockNow()));
   } catch (const std::exception& failure) {
-    ShowLogFailure(failure);
+    try {
+      ShowLogFailure(failure);
+    } catch (const std::exception&) {
+    }
   }
   throw platform::ProgramExit{kExitAfterFailure};
 }
