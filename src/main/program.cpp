@@ -4,8 +4,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 
 #include "bbs/caller_state.h"
 #include "door/error_trap.h"
@@ -13,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/line_setting.h"
 
 namespace marlo::mainseq {
 namespace {
@@ -20,8 +19,8 @@ namespace {
 constexpr int kTitleWaitMs = 30'000;
 
 bool LineUsesStdio() {
-  const char* line = std::getenv("MARLO_LINE");
-  return line != nullptr && std::string_view(line) == "stdio";
+  const auto line = platform::ParseLineSetting(std::getenv("MARLO_LINE"), 1);
+  return line && line->Kind == platform::LineKind::Stdio;
 }
 
 // The sysop's terminal is handed back however RunProgram is left.

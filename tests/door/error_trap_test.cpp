@@ -1,9 +1,6 @@
 #include "door/error_trap.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,37 +17,29 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "support/console_text.h"
+#include "support/error_banner.h"
+#include "support/temp_dir.h"
 
 namespace marlo::door {
 namespace {
 
 namespace fs = std::filesystem;
 
-// The text of cells (row, from..to) of the local screen.
-std::string ScreenText(int row, int from, int to) {
-  std::string text;
-  for (int col = from; col <= to; ++col) {
-    text += static_cast<char>(platform::ConsoleCellAt(row, col).Char);
-  }
-  return text;
-}
+using testing::ConsoleText;
 
 // Each failure runs in a directory of its own, so that HINGES.ERR starts missing.
 class ErrorTrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "marlo-trap-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     home_ = fs::current_path();
-    fs::current_path(dir_);
+    fs::current_path(dir_.Path());
     platform::ConsoleReset();
     ASSERT_TRUE(platform::ClockStartAt("1996-02-15T14:05:09"));
   }
   void TearDown() override {
     platform::ClockUseRealTime();
     fs::current_path(home_);
-    fs::remove_all(dir_);
   }
 
   static std::string Log() {
@@ -71,7 +60,7 @@ class ErrorTrapTest : public ::testing::Test {
     ADD_FAILURE() << "ReportError returned";
   }
 
-  fs::path dir_;
+  testing::TempDir dir_;
   fs::path home_;
 };
 
@@ -82,25 +71,15 @@ TEST_F(ErrorTrapTest, ShowsTheBannerAndTextAndLogsTheFailure) {
   Report(53, 30);
 
   EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
-  EXPECT_EQ(ScreenText(3, 1, 23), std::string(23, ' ')) << "the text area is cleared";
+  EXPECT_EQ(ConsoleText(3, 1, 23), std::string(23, ' ')) << "the text area is cleared";
 
-  const char* banner[8] = {
-      "####### ######  ######   #####  ######     ##   ",
-      " ##   #  ##  ##  ##  ## ##   ##  ##  ##   ####  ",
-      " ## #    ##  ##  ##  ## ##   ##  ##  ##   ####  ",
-      " ####    #####   #####  ##   ##  #####     ##   ",
-      " ## #    ## ##   ## ##  ##   ##  ## ##     ##   ",
-      " ##   #  ##  ##  ##  ## ##   ##  ##  ##         ",
-      "####### ###  ## ###  ##  #####  ###  ##    ##   ",
-      "                                                ",
-  };
   for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(ScreenText(8 + r, 20, 67), banner[r]) << "banner row " << 8 + r;
+    EXPECT_EQ(ConsoleText(8 + r, 20, 67), testing::kErrorBannerRows[r]) << "banner row " << 8 + r;
   }
   EXPECT_EQ(platform::ConsoleCellAt(8, 20).Attr, 207);
-  EXPECT_EQ(ScreenText(8, 19, 19), " ");
+  EXPECT_EQ(ConsoleText(8, 19, 19), " ");
 
-  EXPECT_EQ(ScreenText(20, 20, 50), "File not found  Aborting.......");
+  EXPECT_EQ(ConsoleText(20, 20, 50), "File not found  Aborting.......");
   EXPECT_EQ(platform::ConsoleCellAt(20, 20).Attr, 0x8C) << "blinking light red";
   EXPECT_EQ(platform::ConsoleCellAt(20, 35).Attr, 0x0F) << "white";
   EXPECT_EQ(platform::ConsoleCursorRow(), 21);
@@ -109,7 +88,7 @@ TEST_F(ErrorTrapTest, ShowsTheBannerAndTextAndLogsTheFailure) {
 
 TEST_F(ErrorTrapTest, UnknownNumbersAndLaterFailuresAppend) {
   Report(99, 0);
-  EXPECT_EQ(ScreenText(20, 20, 51), "Undefined error  Aborting.......");
+  EXPECT_EQ(ConsoleText(20, 20, 51), "Undefined error  Aborting.......");
 
   ASSERT_TRUE(platform::ClockStartAt("1996-02-16T09:00:00"));
   Report(61, 412);
@@ -124,8 +103,8 @@ TEST_F(ErrorTrapTest, ALogThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
   Report(53, 30);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(ScreenText(20, 20, 34), "File not found ");
-  EXPECT_NE(ScreenText(22, 20, 80).find("Could not write HINGES.ERR"), std::string::npos);
+  EXPECT_EQ(ConsoleText(20, 20, 34), "File not found ");
+  EXPECT_NE(ConsoleText(22, 20, 80).find("Could not write HINGES.ERR"), std::string::npos);
   EXPECT_NE(stderrText.find("Could not write HINGES.ERR"), std::string::npos);
 }
 
@@ -177,7 +156,7 @@ TEST_F(BigTextTest, SetPixelsTakeTheFillAndClearPixelsKeepTheScreen) {
   EXPECT_EQ(platform::ConsoleCellAt(1, 3), (platform::Cell{219, 0x1E}));
   EXPECT_EQ(platform::ConsoleCellAt(1, 6), (platform::Cell{219, 0x1E}));
   EXPECT_EQ(platform::ConsoleCellAt(1, 7), before);
-  EXPECT_EQ(ScreenText(2, 1, 8), "   \xDB\xDB   ");
+  EXPECT_EQ(ConsoleText(2, 1, 8), "   \xDB\xDB   ");
 }
 
 TEST_F(BigTextTest, NothingIsDrawnForAnEmptyTextOrBeyondTheScreen) {
@@ -188,10 +167,10 @@ TEST_F(BigTextTest, NothingIsDrawnForAnEmptyTextOrBeyondTheScreen) {
   // "A" starts ..###...; at column 77 its first row reaches past column 80, and rows past 25
   // do not exist: neither may wrap onto the screen.
   BigText("A", "#", 20, 77, 7);
-  EXPECT_EQ(ScreenText(20, 77, 80), "  ##");
-  EXPECT_EQ(ScreenText(25, 77, 80), "##  ") << "the sixth row of A, ##...##.";
+  EXPECT_EQ(ConsoleText(20, 77, 80), "  ##");
+  EXPECT_EQ(ConsoleText(25, 77, 80), "##  ") << "the sixth row of A, ##...##.";
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(ScreenText(row, 1, 8), std::string(8, ' ')) << "row " << row;
+    EXPECT_EQ(ConsoleText(row, 1, 8), std::string(8, ' ')) << "row " << row;
   }
 }
 

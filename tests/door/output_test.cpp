@@ -13,17 +13,12 @@
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
 #include "platform/console.h"
+#include "support/console_text.h"
 
 namespace marlo::door {
 namespace {
 
-std::string ScreenText(int row, int from, int to) {
-  std::string text;
-  for (int col = from; col <= to; ++col) {
-    text += static_cast<char>(platform::ConsoleCellAt(row, col).Char);
-  }
-  return text;
-}
+using testing::ConsoleText;
 
 // The caller sits at the far end of a packet socket given to the line as fd:N, so every write
 // the line makes arrives as one packet: Sends() shows how the bytes were grouped, not just
@@ -81,7 +76,7 @@ TEST_F(OutputTest, CodedCentredTextReachesBothSides) {
   EXPECT_EQ(Sends(), Sent{"\x1B[23;26f\x1B[1;31;40m Press (\x1B[0m\x1B[1;37;40m\x1B[5;37;40mENTER"
                           "\x1B[0m\x1B[1;31;40m) to Continue \x1B[0m"});
   ExpectPosition(23, 53);
-  EXPECT_EQ(ScreenText(23, 26, 52), " Press (ENTER) to Continue ");
+  EXPECT_EQ(ConsoleText(23, 26, 52), " Press (ENTER) to Continue ");
   EXPECT_EQ(platform::ConsoleCellAt(23, 27).Attr, 0x0C) << "light red";
   EXPECT_EQ(platform::ConsoleCellAt(23, 34).Attr, 0x8F) << "blinking white";
   EXPECT_EQ(platform::ConsoleCellAt(23, 39).Attr, 0x0C) << "light red again";
@@ -148,7 +143,8 @@ TEST_F(OutputTest, EachSideGetsOutputOnlyWhileInUse) {
   struct Case {
     int LocalMode, LocalDisplay;
     bool Sent, Shown;
-  } cases[] = {{0, -1, true, true}, {1, -1, false, true}, {0, 0, true, false}, {1, 0, false, false}};
+  } cases[] = {
+      {0, -1, true, true}, {1, -1, false, true}, {0, 0, true, false}, {1, 0, false, false}};
   for (const Case& c : cases) {
     platform::ConsoleReset();
     bbs::Caller().LocalMode = static_cast<std::int16_t>(c.LocalMode);
@@ -159,7 +155,7 @@ TEST_F(OutputTest, EachSideGetsOutputOnlyWhileInUse) {
     const std::string where = "LocalMode " + std::to_string(c.LocalMode) + ", LocalDisplay " +
                               std::to_string(c.LocalDisplay);
     EXPECT_EQ(Sends().empty(), !c.Sent) << where;
-    EXPECT_EQ(ScreenText(3, 1, 4), c.Shown ? "be  " : "    ") << where;
+    EXPECT_EQ(ConsoleText(3, 1, 4), c.Shown ? "be  " : "    ") << where;
   }
 }
 
@@ -198,9 +194,9 @@ TEST_F(OutputTest, NewLinesMovesTheLocalCursorAndScrollsTheTextAreaOnly) {
 
   NewLines(1);
 
-  EXPECT_EQ(ScreenText(22, 1, 6), "bottom");
-  EXPECT_EQ(ScreenText(1, 1, 3), "   ") << "row 1 scrolled away";
-  EXPECT_EQ(ScreenText(24, 1, 6), "status");
+  EXPECT_EQ(ConsoleText(22, 1, 6), "bottom");
+  EXPECT_EQ(ConsoleText(1, 1, 3), "   ") << "row 1 scrolled away";
+  EXPECT_EQ(ConsoleText(24, 1, 6), "status");
   EXPECT_EQ(platform::ConsoleCursorRow(), 23);
   EXPECT_EQ(platform::ConsoleCursorCol(), 1);
 }
@@ -246,8 +242,8 @@ TEST_F(OutputTest, ClearToEolClearsTheRestOfTheRowOnBothSides) {
   EXPECT_EQ(Sends(), (Sent{"\x1B[5;10f\x1B[0;30;40m\x1B[0m", "\x1B[1;37;44m\x1B[0K",
                            "\x1B[5;10f\x1B[0;30;40m\x1B[0m"}));
   ExpectPosition(5, 10);
-  EXPECT_EQ(ScreenText(5, 1, 10), "aaaaaaaaa ");
-  EXPECT_EQ(ScreenText(5, 11, 80), std::string(70, ' '));
+  EXPECT_EQ(ConsoleText(5, 1, 10), "aaaaaaaaa ");
+  EXPECT_EQ(ConsoleText(5, 11, 80), std::string(70, ' '));
   EXPECT_EQ((platform::ConsoleCellAt(5, 80).Attr >> 4) & 7, 1) << "blue";
   EXPECT_EQ(platform::ConsoleCursorRow(), 5);
   EXPECT_EQ(platform::ConsoleCursorCol(), 10);

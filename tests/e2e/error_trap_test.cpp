@@ -1,17 +1,15 @@
 // The error trap seen from outside: the real program, made to fail through MARLO_TEST_FAIL, on
 // a sysop terminal read through libvterm.
 #include <termios.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "support/error_banner.h"
+#include "support/temp_dir.h"
 
 namespace marlo::e2e {
 namespace {
@@ -20,27 +18,15 @@ namespace fs = std::filesystem;
 
 class ErrorTrapE2eTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "marlo-e2e-trap-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   DoorOptions Options(const char* failure) const {
     DoorOptions options;
-    options.WorkDir = dir_.string();
+    options.WorkDir = fs::absolute(dir_.Path()).string();
     options.Env = {{"MARLO_TEST_CLOCK", "1996-02-15T14:05:09"}};
     if (failure != nullptr) options.Env.emplace_back("MARLO_TEST_FAIL", failure);
     return options;
   }
 
-  std::string Log() const {
-    std::ifstream in(dir_ / "HINGES.ERR", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Log() const { return dir_.Read("HINGES.ERR"); }
 
   static void ExpectTerminalRestored(DoorProcess& door) {
     const termios now = door.LocalMode();
@@ -52,7 +38,7 @@ class ErrorTrapE2eTest : public ::testing::Test {
     EXPECT_TRUE(door.Local().CursorVisible());
   }
 
-  fs::path dir_;
+  testing::TempDir dir_;
 };
 
 TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
@@ -64,18 +50,8 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
   EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
 
   const EmulatedScreen& screen = door.Local();
-  const char* banner[8] = {
-      "####### ######  ######   #####  ######     ##   ",
-      " ##   #  ##  ##  ##  ## ##   ##  ##  ##   ####  ",
-      " ## #    ##  ##  ##  ## ##   ##  ##  ##   ####  ",
-      " ####    #####   #####  ##   ##  #####     ##   ",
-      " ## #    ## ##   ## ##  ##   ##  ## ##     ##   ",
-      " ##   #  ##  ##  ##  ## ##   ##  ##  ##         ",
-      "####### ###  ## ###  ##  #####  ###  ##    ##   ",
-      "                                                ",
-  };
   for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), banner[r])
+    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), testing::kErrorBannerRows[r])
         << "banner row " << 8 + r << "\n" << screen.Dump();
   }
   EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{'#', 15, 4, true})) << "blinking white on red";
