@@ -5,7 +5,11 @@
 #include <cstdlib>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <charconv>
+#include <string_view>
 
 #include "platform/console_state.h"
 #include "platform/terminal_mode.h"
@@ -67,6 +71,29 @@ void TakeOverTerminal() {
 
 void StopAtExit() { ConsoleStop(); }
 
+// Whether the caller's line named by MARLO_LINE is this very terminal (MARLO_LINE=stdio, fd:0, or
+// the terminal's own path, as a sysop trying the door might set it). Its bytes are the caller's
+// then, and must never be read as sysop keys.
+bool LineIsThisTerminal(int fd) {
+  const char* spec = std::getenv("MARLO_LINE");
+  if (spec == nullptr || *spec == '\0') return false;
+  const std::string_view text(spec);
+  if (text == "stdio") return true;
+  struct stat terminal {};
+  struct stat line {};
+  if (fstat(fd, &terminal) != 0 || !S_ISCHR(terminal.st_mode)) return false;
+  for (std::string_view prefix : {"fd:", "telnet:"}) {
+    if (!text.starts_with(prefix)) continue;
+    int lineFd = -1;
+    const std::string_view number = text.substr(prefix.size());
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), lineFd);
+    if (error != std::errc{} || end != number.data() + number.size() || fstat(lineFd, &line) != 0)
+      return false;
+    return S_ISCHR(line.st_mode) && line.st_rdev == terminal.st_rdev;
+  }
+  return stat(spec, &line) == 0 && S_ISCHR(line.st_mode) && line.st_rdev == terminal.st_rdev;
+}
+
 bool InRange(int row, int col) {
   return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
 }
@@ -84,6 +111,7 @@ void ConsoleStart(bool lineUsesStdio) {
   if (c.Started) return;
   c.Started = true;
   if (lineUsesStdio || !isatty(kTerminalIn) || !isatty(kTerminalOut)) return;
+  if (LineIsThisTerminal(kTerminalIn) || LineIsThisTerminal(kTerminalOut)) return;
   if (!TerminalEnterRaw(kTerminalIn, kTerminalOut)) return;
   std::atexit(StopAtExit);
   c.HasKeyboard = true;

@@ -28,7 +28,8 @@ using ScreenCells = std::array<Cell, kScreenRows * kScreenCols>;  // row order, 
 // the caller's line) or headless, puts a drawn terminal in raw mode, and arranges for the
 // terminal to be restored on every way out (normal exit, exceptions, fatal signals).
 // lineUsesStdio: the caller's line is the door's standard input/output (MARLO_LINE=stdio), so
-// there is no local terminal and no local keyboard.
+// there is no local terminal and no local keyboard. A MARLO_LINE that names the same terminal
+// (fd:0, or its device path) counts the same: the caller's bytes are never read as sysop keys.
 void ConsoleStart(bool lineUsesStdio);
 // Restores the sysop's terminal (idempotent; safe to call from any exit path).
 void ConsoleStop();

@@ -184,17 +184,27 @@ TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenCome
   ExpectRestored(door);
 }
 
-TEST(ConsoleTerminalTest, HeadlessWithoutATerminalOrWhenTheLineIsStandardIo) {
+TEST(ConsoleTerminalTest, HeadlessWithoutATerminalOrWhenTheLineIsThatTerminal) {
   struct Case {
     const char* Name;
-    bool Headless;
-    bool LineUsesStdio;
-  } cases[] = {{"no terminal", true, false}, {"the line is stdio", false, true}};
+    bool Headless;       // standard input and output on /dev/null
+    bool LineUsesStdio;  // as the door's start-up passes it
+    const char* Line;    // MARLO_LINE; "tty" stands for the child's own terminal path
+  } cases[] = {
+      {"no terminal", true, false, nullptr},
+      {"the line is stdio", false, true, nullptr},
+      {"MARLO_LINE=stdio", false, false, "stdio"},
+      {"the line is descriptor 0", false, false, "fd:0"},
+      {"the line is the terminal's own path", false, false, "tty"},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
     DoorOptions options;
     options.Headless = c.Headless;
     DoorProcess door(
         [&c] {
+          if (c.Line != nullptr)
+            setenv("MARLO_LINE", std::string(c.Line) == "tty" ? ttyname(0) : c.Line, 1);
           ConsoleStart(c.LineUsesStdio);
           ConsoleWrite("\x1B[3;3Hmodel only");
           if (ConsoleIsDrawn() || ConsoleKeyboardFd() != -1) return 3;
@@ -204,9 +214,9 @@ TEST(ConsoleTerminalTest, HeadlessWithoutATerminalOrWhenTheLineIsStandardIo) {
         },
         options);
     const ExitStatus status = door.WaitForExit();
-    EXPECT_TRUE(status.Exited) << c.Name;
-    EXPECT_EQ(status.Code, 0) << c.Name;
-    EXPECT_EQ(door.LocalBytes(), "") << c.Name << ": nothing drawn";
+    EXPECT_TRUE(status.Exited);
+    EXPECT_EQ(status.Code, 0);
+    EXPECT_EQ(door.LocalBytes(), "") << "nothing drawn";
   }
 }
 

@@ -159,6 +159,7 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
 
 DoorProcess::~DoorProcess() {
   if (!reaped_ && pid_ > 0) {
+    kill(-pid_, SIGKILL);  // the child leads its own session and process group
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
