@@ -1,14 +1,12 @@
 #include "platform/console.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/console_state.h"
