@@ -1,0 +1,55 @@
+// A record of the player file MARLO.USR: 133 bytes, numbered from 1, no header. Texts are
+// single-byte, left-aligned and blank-filled; integers 16-bit little-endian; the score an 8-byte
+// IEEE double, little-endian.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/record_codec.h"
+
+namespace marlo::records {
+
+inline constexpr std::size_t kPlayerRecordSize = 133;
+inline constexpr char kPlayerFileName[] = "MARLO.USR";
+
+using PlayerRecordBytes = std::array<platform::Byte, kPlayerRecordSize>;
+
+// Where each field sits in the record.
+struct RecordField {
+  std::size_t Offset;
+  std::size_t Width;
+};
+namespace player_record_layout {
+inline constexpr RecordField CreatedMonth{0, 2};  // "MM", month the record was created
+inline constexpr RecordField Name{2, 30};          // the player key, upper case
+inline constexpr RecordField Score{32, 8};         // double
+inline constexpr RecordField TotalPlays{40, 2};    // int16, games started since created
+inline constexpr RecordField LastPlayDate{42, 8};  // "MM-DD-YY" of the last game start
+inline constexpr RecordField PlaysToday{50, 2};    // int16, games started on LastPlayDate
+inline constexpr RecordField ColourPref{52, 1};    // "Y" colour on, "N" off
+inline constexpr RecordField Unused{53, 80};       // carried back as read
+}  // namespace player_record_layout
+
+struct PlayerRecord {
+  std::string CreatedMonth = "  ";
+  std::string Name = std::string(30, ' ');
+  double Score = 0.0;
+  std::int16_t TotalPlays = 0;
+  std::string LastPlayDate = std::string(8, ' ');
+  std::int16_t PlaysToday = 0;
+  char ColourPref = 'Y';
+  std::array<platform::Byte, player_record_layout::Unused.Width> Unused{};
+};
+
+// Texts come back exactly as stored (30 characters of name, blanks included); damaged numbers
+// as read.
+PlayerRecord DecodePlayerRecord(std::span<const platform::Byte, kPlayerRecordSize> bytes);
+
+// Texts are filled with blanks or cut to their fields.
+PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& record);
+
+}  // namespace marlo::records
