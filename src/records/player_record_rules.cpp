@@ -46,27 +46,27 @@ PlayerRecord NewPlayerRecord(std::string_view playerName, std::string_view month
   return record;
 }
 
-void ApplyCarryOver(Allowance& allowance, int dayOfMonth, std::int16_t totalPlays,
+void ApplyCarryOver(VisitValues& visit, int dayOfMonth, std::int16_t totalPlays,
                     std::int16_t playsToday) {
-  if (allowance.CarryOverDays == 0 || allowance.CarryOverDone) return;
-  allowance.CarryOverDone = true;
-  const long long games = allowance.GamesAllowed;
-  const long long cap = games * (allowance.CarryOverDays + 1);
+  if (visit.CarryOverDays == 0 || visit.CarryOverApplied) return;
+  visit.CarryOverApplied = true;
+  const long long games = visit.GamesAllowed;
+  const long long cap = games * (visit.CarryOverDays + 1);
   const long long limit =
       std::min(games * dayOfMonth - totalPlays + playsToday + 1, cap);
-  allowance.GamesAllowed = static_cast<std::int16_t>(
+  visit.GamesAllowed = static_cast<std::int16_t>(
       std::clamp<long long>(limit, std::numeric_limits<std::int16_t>::min(), kMaxCount));
-  allowance.GamesAllowedText = std::to_string(allowance.GamesAllowed);
+  visit.GamesAllowedText = std::to_string(visit.GamesAllowed);
 }
 
-DailyLimitResult CheckDailyLimit(PlayerRecord& record, Allowance& allowance,
+DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit,
                                  std::string_view today, int dayOfMonth) {
   const bool playedToday = record.LastPlayDate == today;
-  if (playedToday && record.PlaysToday < allowance.GamesAllowed) {
+  if (playedToday && record.PlaysToday < visit.GamesAllowed) {
     record.PlaysToday = Counted(record.PlaysToday);
     record.TotalPlays = Counted(record.TotalPlays);
-    ApplyCarryOver(allowance, dayOfMonth, record.TotalPlays, record.PlaysToday);
-    return {record.PlaysToday > allowance.GamesAllowed ? StartOutcome::LimitReached
+    ApplyCarryOver(visit, dayOfMonth, record.TotalPlays, record.PlaysToday);
+    return {record.PlaysToday > visit.GamesAllowed ? StartOutcome::LimitReached
                                                        : StartOutcome::Play,
             true};
   }
@@ -74,15 +74,15 @@ DailyLimitResult CheckDailyLimit(PlayerRecord& record, Allowance& allowance,
     record.TotalPlays = Counted(record.TotalPlays);
     record.LastPlayDate = platform::FitField(today, player_record_layout::LastPlayDate.Width);
     record.PlaysToday = 1;
-    ApplyCarryOver(allowance, dayOfMonth, record.TotalPlays, record.PlaysToday);
-    return {1 > allowance.GamesAllowed ? StartOutcome::LimitReached : StartOutcome::Play, true};
+    ApplyCarryOver(visit, dayOfMonth, record.TotalPlays, record.PlaysToday);
+    return {1 > visit.GamesAllowed ? StartOutcome::LimitReached : StartOutcome::Play, true};
   }
   // The day's games are used up; unused games of earlier days may reopen it, once.
-  if (allowance.RetryDone) return {StartOutcome::LimitReached, false};
-  ApplyCarryOver(allowance, dayOfMonth, record.TotalPlays, record.PlaysToday);
-  if (record.PlaysToday < allowance.GamesAllowed) {
-    allowance.RetryDone = true;
-    return CheckDailyLimit(record, allowance, today, dayOfMonth);
+  if (visit.DailyLimitRetried) return {StartOutcome::LimitReached, false};
+  ApplyCarryOver(visit, dayOfMonth, record.TotalPlays, record.PlaysToday);
+  if (record.PlaysToday < visit.GamesAllowed) {
+    visit.DailyLimitRetried = true;
+    return CheckDailyLimit(record, visit, today, dayOfMonth);
   }
   return {StartOutcome::LimitReached, false};
 }

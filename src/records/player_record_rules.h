@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "records/player_record.h"
+#include "records/visit_values.h"
 
 namespace marlo::records {
 
@@ -21,21 +22,12 @@ bool IsPlayersRecord(const PlayerRecord& record, std::string_view playerName);
 PlayerRecord NewPlayerRecord(std::string_view playerName, std::string_view month,
                              std::string_view today);
 
-// The day's game allowance for this visit. The carry-over rule and the retry of a used-up day
-// each happen at most once per visit.
-struct Allowance {
-  std::int16_t GamesAllowed = 1;
-  std::string GamesAllowedText = "1";
-  std::int16_t CarryOverDays = 0;  // 0 off, else 1..27
-  bool CarryOverDone = false;
-  bool RetryDone = false;
-};
-
 // The carry-over rule, on the caller's record as it stands: with G games a day, day of month D,
 // T games this month and P today, the limit becomes G x D - T + P + 1 (the month's allowance so
 // far less the games of earlier days, plus one), at most G x (days + 1). It can be 0 or less:
-// no game today. Does nothing when carry-over is off or has already run in this visit.
-void ApplyCarryOver(Allowance& allowance, int dayOfMonth, std::int16_t totalPlays,
+// no game today. Sets GamesAllowed and GamesAllowedText of the visit; does nothing when
+// carry-over is off or has already run in this visit (CarryOverApplied).
+void ApplyCarryOver(VisitValues& visit, int dayOfMonth, std::int16_t totalPlays,
                     std::int16_t playsToday);
 
 enum class StartOutcome { Play, LimitReached };
@@ -47,9 +39,10 @@ struct DailyLimitResult {
 
 // The daily-limit check at the start of a game, on the caller's record: a game on a new day
 // starts the day's count, a game within the allowance is counted, a used-up day may be reopened
-// once by the carry-over rule. A counted game can still end in the daily-limit screen when the
-// carry-over rule lowers the allowance below it. Game counts stop at 32767.
-DailyLimitResult CheckDailyLimit(PlayerRecord& record, Allowance& allowance,
+// once by the carry-over rule (DailyLimitRetried). A counted game can still end in the
+// daily-limit screen when the carry-over rule lowers the allowance below it. Game counts stop at
+// 32767.
+DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit,
                                  std::string_view today, int dayOfMonth);
 
 // The score after a game's points: never below 0.

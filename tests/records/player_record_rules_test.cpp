@@ -41,8 +41,8 @@ PlayerRecord Played(const char* date, int today, int total) {
   return record;
 }
 
-Allowance Games(int perDay, int carryOverDays = 0) {
-  Allowance allowance;
+VisitValues Games(int perDay, int carryOverDays = 0) {
+  VisitValues allowance;
   allowance.GamesAllowed = static_cast<std::int16_t>(perDay);
   allowance.GamesAllowedText = std::to_string(perDay);
   allowance.CarryOverDays = static_cast<std::int16_t>(carryOverDays);
@@ -68,7 +68,7 @@ TEST(PlayerRecordRulesTest, DailyLimitWithoutCarryOver) {
   };
   for (const Case& c : cases) {
     PlayerRecord record = Played(c.LastPlayed, c.PlaysToday, c.Total);
-    Allowance allowance = Games(3);
+    VisitValues allowance = Games(3);
     const DailyLimitResult result = CheckDailyLimit(record, allowance, kToday, 10);
     EXPECT_EQ(result.Outcome, c.Outcome) << c.What;
     EXPECT_EQ(result.RecordChanged, c.Changed) << c.What;
@@ -96,27 +96,27 @@ TEST(PlayerRecordRulesTest, CarryOverLimit) {
       {"below zero", 1, 1, 1, 9, 1, -6},
   };
   for (const Case& c : cases) {
-    Allowance allowance = Games(c.PerDay, c.Days);
+    VisitValues allowance = Games(c.PerDay, c.Days);
     ApplyCarryOver(allowance, c.Day, static_cast<std::int16_t>(c.Total),
                    static_cast<std::int16_t>(c.Today));
     EXPECT_EQ(allowance.GamesAllowed, c.Limit) << c.What;
     EXPECT_EQ(allowance.GamesAllowedText, std::to_string(c.Limit)) << c.What;
-    EXPECT_TRUE(allowance.CarryOverDone) << c.What;
+    EXPECT_TRUE(allowance.CarryOverApplied) << c.What;
   }
 
-  Allowance off = Games(3, 0);
+  VisitValues off = Games(3, 0);
   ApplyCarryOver(off, 10, 1, 1);
   EXPECT_EQ(off.GamesAllowed, 3);
   EXPECT_EQ(off.GamesAllowedText, "3");
 
   // Once per visit: the second call changes nothing.
-  Allowance once = Games(3, 2);
+  VisitValues once = Games(3, 2);
   ApplyCarryOver(once, 10, 1, 1);
   ApplyCarryOver(once, 10, 20, 1);
   EXPECT_EQ(once.GamesAllowed, 9);
 
   // No overflow with a huge allowance from the configuration.
-  Allowance huge = Games(30000, 27);
+  VisitValues huge = Games(30000, 27);
   ApplyCarryOver(huge, 31, 1, 1);
   EXPECT_EQ(huge.GamesAllowed, 32767);
 }
@@ -125,7 +125,7 @@ TEST(PlayerRecordRulesTest, CarryOverInsideTheDailyCheck) {
   // Day 2, three games a day, one day of carry-over, all three played on day 1: the first game
   // of day 2 raises the limit to 4.
   PlayerRecord record = Played("03-01-96", 3, 3);
-  Allowance allowance = Games(3, 1);
+  VisitValues allowance = Games(3, 1);
   DailyLimitResult result = CheckDailyLimit(record, allowance, "03-02-96", 2);
   EXPECT_EQ(result.Outcome, StartOutcome::Play);
   EXPECT_EQ(record.TotalPlays, 4);
@@ -142,25 +142,25 @@ TEST(PlayerRecordRulesTest, CarryOverInsideTheDailyCheck) {
   result = CheckDailyLimit(record, allowance, "03-02-96", 2);
   EXPECT_EQ(result.Outcome, StartOutcome::LimitReached);
   EXPECT_FALSE(result.RecordChanged);
-  EXPECT_FALSE(allowance.RetryDone);
+  EXPECT_FALSE(allowance.DailyLimitRetried);
 }
 
 TEST(PlayerRecordRulesTest, AUsedUpDayIsReopenedOnceByCarryOver) {
   // Day 5, two games a day, three days of carry-over; two games played today and only two on
   // earlier days. The day looks used up, but carry-over gives 2 x 5 - 4 + 2 + 1 = 9, capped 8.
   PlayerRecord record = Played(kToday, 2, 4);
-  Allowance allowance = Games(2, 3);
+  VisitValues allowance = Games(2, 3);
   DailyLimitResult result = CheckDailyLimit(record, allowance, kToday, 5);
   EXPECT_EQ(result.Outcome, StartOutcome::Play);
   EXPECT_TRUE(result.RecordChanged);
-  EXPECT_TRUE(allowance.RetryDone);
+  EXPECT_TRUE(allowance.DailyLimitRetried);
   EXPECT_EQ(allowance.GamesAllowed, 8);
   EXPECT_EQ(record.PlaysToday, 3);
   EXPECT_EQ(record.TotalPlays, 5);
 
   // When carry-over does not help, the day stays closed.
   PlayerRecord busy = Played(kToday, 2, 12);
-  Allowance tight = Games(2, 3);
+  VisitValues tight = Games(2, 3);
   result = CheckDailyLimit(busy, tight, kToday, 5);
   EXPECT_EQ(result.Outcome, StartOutcome::LimitReached);
   EXPECT_FALSE(result.RecordChanged);
@@ -176,7 +176,7 @@ TEST(PlayerRecordRulesTest, ACountedGameCanStillMeetTheLimitScreen) {
   // Carry-over lowers the allowance below the game just counted: the record is written with the
   // game counted and the limit screen follows.
   PlayerRecord record = Played(kToday, 2, 30);
-  Allowance allowance = Games(5, 1);
+  VisitValues allowance = Games(5, 1);
   const DailyLimitResult result = CheckDailyLimit(record, allowance, kToday, 3);
   EXPECT_EQ(allowance.GamesAllowed, -12);  // 5 x 3 - 31 + 3 + 1
   EXPECT_EQ(result.Outcome, StartOutcome::LimitReached);
@@ -184,7 +184,7 @@ TEST(PlayerRecordRulesTest, ACountedGameCanStillMeetTheLimitScreen) {
   EXPECT_EQ(record.PlaysToday, 3);
 
   PlayerRecord newDay = Played(kYesterday, 4, 30);
-  Allowance newDayAllowance = Games(5, 1);
+  VisitValues newDayAllowance = Games(5, 1);
   EXPECT_EQ(CheckDailyLimit(newDay, newDayAllowance, kToday, 3).Outcome,
             StartOutcome::LimitReached);
   EXPECT_EQ(newDay.PlaysToday, 1);
