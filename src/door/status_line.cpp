@@ -1,10 +1,18 @@
 #include "door/status_line.h"
 
 #include "bbs/caller_state.h"
+#include "door/framework_state.h"
+#include "door/status_rows.h"
+#include "platform/clock.h"
 
 namespace marlo::door {
 
-// Only the time update so far: drawing rows 24 and 25 arrives with the sysop keys.
-void StatusLine() { bbs::UpdateCallerTime(); }
+void StatusLine() {
+  bbs::UpdateCallerTime();
+  const bbs::CallerState& c = bbs::Caller();
+  if (c.LocalDisplay != -1) return;
+  Framework().KeyHelpShown = 0;
+  ShowStatusRows(StatusLineRows(c, platform::ClockNow()));
+}
 
 }  // namespace marlo::door

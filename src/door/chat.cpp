@@ -1,0 +1,67 @@
+#include "door/chat.h"
+
+#include <string>
+
+#include "bbs/caller_state.h"
+#include "door/framework_state.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "door/screen_save.h"
+#include "door/status_line.h"
+#include "door/time_of_day.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace marlo::door {
+
+void SysopChat() {
+  bbs::CallerState& c = bbs::Caller();
+  const std::int16_t localDisplay = c.LocalDisplay;
+  c.LocalDisplay = -1;  // the sysop always sees the chat
+  ScreenBuffer screen;
+  SaveScreen(screen);
+  const std::int16_t row = c.CursorRow;
+  const std::int16_t col = c.CursorCol;
+  const std::string lastInput = c.LastInput;
+
+  ClearScreen(0);
+  platform::ClockTime start = platform::ClockNow();
+  PutText("Sysop CHAT active at " + HourMinuteText(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol,
+          1, 0, 0, 0);
+  Framework().ChatActive = 1;
+  c.CursorRow = 3;
+  c.CursorCol = 1;
+  for (;;) {
+    platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);
+    if (c.LastInput == "\x1B") break;
+    GetKey(0, 0, 10, 0, 1, "", 11, 0, 0, 0, 1);
+  }
+
+  c.LastInput.clear();
+  NewLines(2);
+  platform::ClockTime end = platform::ClockNow();
+  PutText("Sysop CHAT ended at " + HourMinuteText(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
+          0, 0, 0);
+  // The chat's time is given back, a chat across midnight included.
+  int minutes = MinutesSince(MinuteOfDayOf(start), MinuteOfDayOf(end));
+  c.MinutesDeducted = static_cast<std::int16_t>(c.MinutesDeducted - minutes);
+  StatusLine();
+
+  Framework().ChatActive = 0;
+  c.LocalDisplay = localDisplay;
+  if (localDisplay == 0) {
+    platform::ConsoleSetColour(7, 0);
+    platform::ConsoleSetWindow(1, platform::kScreenRows);
+    platform::ConsoleClearWindow();
+  }
+  PressEnter();
+  RestoreScreen(screen);
+
+  c.CursorRow = row;
+  c.CursorCol = col;
+  c.LastInput = lastInput;
+  PutText("", 15, 0, 0, 0, c.CursorRow, c.CursorCol, 0, 0, 0, 0);
+}
+
+}  // namespace marlo::door

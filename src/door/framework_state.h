@@ -1,0 +1,21 @@
+// The input framework's own flags, beside the caller state. DoorStart clears them.
+#pragma once
+
+#include <cstdint>
+
+namespace marlo::door {
+
+struct FrameworkState {
+  // Set by the prompts just before they read: the next normal end of GetKey clears it instead
+  // of ending the line, so the prompt row stays where it is.
+  std::int16_t SkipNextNewLine = 0;  // 1/0
+  // The sysop chat is running: a local Escape ends its inner GetKey, F10 does nothing.
+  std::int16_t ChatActive = 0;  // 1/0
+  // Rows 24 and 25 show the sysop key help instead of the status line.
+  std::int16_t KeyHelpShown = 0;  // 1/0
+};
+
+FrameworkState& Framework();
+void ResetFramework();
+
+}  // namespace marlo::door

@@ -1,0 +1,69 @@
+#include "door/input_wait.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "bbs/com.h"
+#include "door/check_time.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/error.h"
+
+namespace marlo::door {
+namespace {
+
+constexpr std::int32_t kStatusStepSeconds = 30;
+
+// Real milliseconds of quiet after which a test clock skips ahead; -1 when not asked for.
+int IdleSkipMs() {
+  const char* value = std::getenv("MARLO_TEST_IDLE_SKIP");
+  if (value == nullptr || *value == '\0') return -1;
+  char* end = nullptr;
+  long ms = std::strtol(value, &end, 10);
+  return (*end != '\0' || ms < 0 || ms > 600000) ? -1 : static_cast<int>(ms);
+}
+
+void SkipClockAhead(int ms) {
+  // Whole ticks, one more than the milliseconds need, so the clock lands past the duty.
+  platform::ClockWaitTicks(static_cast<int>(static_cast<double>(ms) * platform::kTicksPerSecond / 1000.0) + 2);
+}
+
+}  // namespace
+
+int MsUntilNextDuty(const DutyClock& d) {
+  std::int64_t seconds = kStatusStepSeconds - d.Second % kStatusStepSeconds;
+  seconds = std::min<std::int64_t>(seconds, std::max(0, kInactivityLimitSeconds + 1 - d.Idle));
+  if (d.RefreshWindows) {
+    if (InPortRefreshWindow(d.Idle)) return 0;
+    if (d.Idle < 50) seconds = std::min<std::int64_t>(seconds, 50 - d.Idle);
+    else if (d.Idle < 110) seconds = std::min<std::int64_t>(seconds, 110 - d.Idle);
+  }
+  if (d.Timeout > 0) seconds = std::min<std::int64_t>(seconds, std::max<std::int64_t>(0, d.Timeout + 1 - d.Elapsed));
+  if (seconds <= 0) return 0;
+  return d.MsToNextSecond + static_cast<int>(seconds - 1) * 1000;
+}
+
+void WaitForInput(int ms, bool watchLine) {
+  pollfd fds[3];
+  nfds_t n = 0;
+  if (int fd = platform::ConsoleKeyboardFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
+  if (watchLine) {
+    if (int fd = bbs::ComInputFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
+    if (int fd = bbs::ComWakeFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
+  }
+  if (watchLine && bbs::ComHasModemLines()) ms = std::min(ms, platform::ClockMsToNextSecond());
+  if (int pending = platform::ConsoleKeyPendingMs(); pending >= 0) ms = std::min(ms, pending);
+
+  int realMs = ms;
+  int skip = platform::ClockIsSimulated() ? IdleSkipMs() : -1;
+  if (skip >= 0) realMs = std::min(ms, skip);
+
+  int ready = poll(fds, n, realMs);
+  if (ready < 0 && errno != EINTR) platform::RaiseSystemError(errno, "poll");
+  if (ready == 0 && realMs < ms) SkipClockAhead(ms - realMs);
+}
+
+}  // namespace marlo::door

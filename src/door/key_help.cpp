@@ -1,0 +1,22 @@
+#include "door/key_help.h"
+
+#include "bbs/caller_state.h"
+#include "door/framework_state.h"
+#include "door/status_line.h"
+#include "door/status_rows.h"
+
+namespace marlo::door {
+
+void KeyHelpLine() {
+  FrameworkState& f = Framework();
+  const bbs::CallerState& c = bbs::Caller();
+  if (f.KeyHelpShown == 0) {
+    f.KeyHelpShown = 1;
+    if (c.LocalDisplay == -1) ShowStatusRows(KeyHelpRows(c));
+  } else {
+    f.KeyHelpShown = 0;
+    if (c.LocalDisplay == -1) StatusLine();
+  }
+}
+
+}  // namespace marlo::door

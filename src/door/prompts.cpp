@@ -1,0 +1,46 @@
+#include "door/prompts.h"
+
+#include "bbs/caller_state.h"
+#include "door/framework_state.h"
+#include "door/input.h"
+#include "door/output.h"
+
+namespace marlo::door {
+namespace {
+
+constexpr int kPromptRow = 23;
+
+// Shows the prompt on row 23, reads with `read`, clears the row and puts the output position
+// back where the prompt found it. clearFirst: clear row 23 before the prompt is drawn.
+template <typename Read>
+void Prompt(const char* text, bool clearFirst, Read read) {
+  bbs::CallerState& c = bbs::Caller();
+  // Remembered before any clearing: clearing a row on the caller's side moves the output
+  // position to it.
+  const std::int16_t row = c.CursorRow;
+  const std::int16_t col = c.CursorCol;
+  if (clearFirst) ClearToEol(kPromptRow, 1, 0);
+  PutText(text, 12, 0, 0, 0, kPromptRow, 1, 0, 1, 0, 1);
+  Framework().SkipNextNewLine = 1;
+  read();
+  ClearToEol(kPromptRow, 1, 0);
+  c.CursorRow = row;
+  c.CursorCol = col;
+}
+
+}  // namespace
+
+void PressEnter() {
+  if (bbs::Caller().CursorRow == kPromptRow) NewLines(1);
+  Prompt(" Press (%}ENTER}) to Continue ", true,
+         [] { GetKey(80, 0, 0, 0, 0, "", 11, 0, 0, 0, 0); });
+}
+
+void PressEnterOrExit() {
+  const bool onPromptRow = bbs::Caller().CursorRow == kPromptRow;
+  if (onPromptRow) NewLines(1);
+  Prompt(" Press (%}ENTER}) to Continue or (%}E}) to Exit ", !onPromptRow,
+         [] { GetKey(1, 0, 10, 0, 1, "", 11, 0, 0, 0, 0); });
+}
+
+}  // namespace marlo::door

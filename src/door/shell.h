@@ -1,0 +1,16 @@
+// The sysop's shell (F5): the sysop's own login shell on the local terminal, in its normal mode,
+// while the caller waits. The door neither reads the line nor watches the time meanwhile; the
+// wait does not count as the caller's inactivity.
+#pragma once
+
+#include <string>
+
+namespace marlo::door {
+
+void SysopShell();
+
+// The shell to run: $SHELL when set, else the user's login shell from the password file, else
+// /bin/sh.
+std::string SysopShellPath();
+
+}  // namespace marlo::door

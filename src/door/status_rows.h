@@ -1,0 +1,32 @@
+// What rows 24 and 25 of the local screen show: the status line about the caller and the call,
+// or the help line listing the sysop keys. Built as cells from the caller state alone, so the
+// layouts can be checked without a screen; the status line and key help draw them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "bbs/caller_state.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace marlo::door {
+
+inline constexpr int kStatusFirstRow = 24;
+using StatusRows = std::array<platform::Cell, 2 * platform::kScreenCols>;  // row 24, then 25
+
+// "Times On" as the status line writes it: digit groups from 1,000 up, a blank either side
+// below 10.
+std::string TimesOnText(int timesOn);
+
+StatusRows StatusLineRows(const bbs::CallerState& caller, const platform::ClockTime& now);
+StatusRows KeyHelpRows(const bbs::CallerState& caller);
+
+// One row of StatusRows as text (tests and diagnostics).
+std::string StatusRowText(const StatusRows& rows, int row);
+
+// Draws the rows on the local screen: the whole screen is opened for it and closed to the text
+// area again, leaving colour 15 on 0 and the visible cursor at the output position.
+void ShowStatusRows(const StatusRows& rows);
+
+}  // namespace marlo::door

@@ -1,0 +1,57 @@
+#include "door/draw_box.h"
+
+#include <string>
+
+#include "door/door_fixture.h"
+#include "door/output.h"
+
+namespace marlo::door {
+namespace {
+
+using DrawBoxTest = DoorFixture;
+
+TEST(BoxCharactersTest, Styles) {
+  struct Case {
+    int Style;
+    const char* Chars;  // top left, top right, bottom left, bottom right, vertical, horizontal
+  } cases[] = {{1, "\xDA\xBF\xC0\xD9\xB3\xC4"}, {2, "\xC9\xBB\xC8\xBC\xBA\xCD"},
+               {3, "\xD6\xB7\xD3\xBD\xBA\xC4"}, {4, "\xD5\xB8\xD4\xBE\xB3\xCD"},
+               {0, "      "},                   {7, "      "}};
+  for (const Case& c : cases) {
+    std::array<char, 6> chars = BoxCharacters(c.Style);
+    EXPECT_EQ(std::string(chars.begin(), chars.end()), c.Chars) << c.Style;
+  }
+}
+
+TEST_F(DrawBoxTest, DoubleFrameFilledWithAShade) {
+  DrawBox(5, 24, 18, 54, 2, 7, 1, 1, 4, 176, -1, "", 0, 0);
+  auto cell = [](int row, int col) { return platform::ConsoleCellAt(row, col); };
+  EXPECT_EQ(cell(5, 24), (platform::Cell{0xC9, 0x17}));
+  EXPECT_EQ(cell(5, 25), (platform::Cell{0xCD, 0x17}));
+  EXPECT_EQ(cell(5, 53), (platform::Cell{0xCD, 0x17}));
+  EXPECT_EQ(cell(5, 54), (platform::Cell{0xBB, 0x17}));
+  EXPECT_EQ(cell(5, 55).Char, ' ');
+  for (int row = 6; row <= 17; ++row) {
+    EXPECT_EQ(cell(row, 24), (platform::Cell{0xBA, 0x17})) << row;
+    EXPECT_EQ(cell(row, 25), (platform::Cell{176, 0x41})) << row;  // 29 wide inside
+    EXPECT_EQ(cell(row, 53), (platform::Cell{176, 0x41})) << row;
+    EXPECT_EQ(cell(row, 54), (platform::Cell{0xBA, 0x17})) << row;
+  }
+  EXPECT_EQ(cell(18, 24), (platform::Cell{0xC8, 0x17}));
+  EXPECT_EQ(cell(18, 54), (platform::Cell{0xBC, 0x17}));
+  EXPECT_EQ(platform::ConsoleAttr(), 0x41);
+}
+
+TEST_F(DrawBoxTest, WithoutFillColoursTheInsideKeepsWhatWasThere) {
+  testing::LinePeer& caller = Connect();
+  PutText("keep", 14, 0, 0, 0, 7, 30, 0, 0, 0, 0);
+  caller.ReadFor(50);
+  DrawBox(5, 24, 9, 54, 1, 15, 0, 0, 0, 176, -1, "", 0, 0);
+  EXPECT_EQ(LocalRow(7).substr(29, 4), "keep");
+  EXPECT_EQ(platform::ConsoleCellAt(7, 24).Char, 0xB3);
+  // Top, bottom and two sides per inside row, each one positioned piece for the caller.
+  EXPECT_EQ(Count(caller.ReadFor(50), "\x1B[0m"), 2 + 2 * 3);
+}
+
+}  // namespace
+}  // namespace marlo::door

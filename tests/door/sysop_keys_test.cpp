@@ -1,0 +1,240 @@
+#include "door/sysop_keys.h"
+
+#include <string>
+
+#include "door/check_time.h"
+#include "door/door_fixture.h"
+#include "door/input.h"
+#include "door/key_code.h"
+#include "door/output.h"
+#include "door/shell.h"
+#include "door/status_line.h"
+
+namespace marlo::door {
+namespace {
+
+class SysopKeysTest : public DoorFixture {
+ protected:
+  void SetUp() override {
+    DoorFixture::SetUp();
+    bbs::CallerState& c = bbs::Caller();
+    c.MinutesLeftAtEntry = 30;
+    c.SecurityLevel = 10;
+    c.DropFileType = 3;
+    StatusLine();
+  }
+};
+
+TEST_F(SysopKeysTest, TimeKeysChangeTheDeductionAndShowItAtOnce) {
+  ApplySysopKey(kKeyUp);
+  ApplySysopKey(kKeyUp);
+  EXPECT_EQ(bbs::Caller().MinutesDeducted, -10);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 40);
+  EXPECT_EQ(LocalRow(25).substr(70, 3), " 40");
+
+  bbs::Caller().MinutesLeftAtEntry = 3;
+  bbs::Caller().MinutesDeducted = 0;
+  ApplySysopKey(kKeyDown);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 0);
+  EXPECT_EQ(LocalRow(25).substr(70, 3), "  0");
+  EXPECT_EQ(VisitEndedBy(CheckTime), "Y");
+}
+
+TEST_F(SysopKeysTest, LevelKeys) {
+  ApplySysopKey(kKeyRight);
+  EXPECT_EQ(bbs::Caller().SecurityLevel, 11);
+  EXPECT_EQ(LocalRow(25).substr(14, 9), "Sec(0)=11");
+  ApplySysopKey(kKeyLeft);
+  ApplySysopKey(kKeyLeft);
+  EXPECT_EQ(bbs::Caller().SecurityLevel, 9);
+  EXPECT_EQ(LocalRow(25).substr(14, 9), "Sec(0)=9 ");
+}
+
+TEST_F(SysopKeysTest, FlagKeysToggleAndShowTheKeyHelp) {
+  struct Case {
+    int Code;
+    std::int16_t bbs::CallerState::*Flag;
+    int Column;
+  } cases[] = {{kKeyF3, &bbs::CallerState::PrinterOn, 12},
+               {kKeyF4, &bbs::CallerState::PageBell, 24},
+               {kKeyF7, &bbs::CallerState::CallerAlarm, 47}};
+  for (const Case& c : cases) {
+    ApplySysopKey(c.Code);
+    EXPECT_EQ(bbs::Caller().*c.Flag, -1);
+    EXPECT_EQ(Framework().KeyHelpShown, 1);
+    EXPECT_EQ(LocalRow(25)[c.Column - 1], 'Y') << c.Column;
+    // Pressed again while the help is up: the help stays, with the flag off.
+    ApplySysopKey(c.Code);
+    EXPECT_EQ(bbs::Caller().*c.Flag, 0);
+    EXPECT_EQ(LocalRow(25)[c.Column - 1], 'N') << c.Column;
+    ApplySysopKey(kKeyHome);
+    EXPECT_EQ(Framework().KeyHelpShown, 0);
+    EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+  }
+}
+
+TEST_F(SysopKeysTest, HomeSwitchesBetweenStatusAndHelp) {
+  ApplySysopKey(kKeyHome);
+  EXPECT_EQ(LocalRow(25).substr(0, 12), "  F3=Print[N");
+  ApplySysopKey(kKeyHome);
+  EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+}
+
+TEST_F(SysopKeysTest, SysopFlagKeysOnlyForPcboardDropFiles) {
+  ApplySysopKey(kKeyAltX);
+  EXPECT_EQ(bbs::Caller().SysopFlag, "");
+
+  bbs::Caller().DropFileType = 1;
+  ApplySysopKey(kKeyAltX);
+  EXPECT_EQ(bbs::Caller().SysopFlag, "X");
+  EXPECT_EQ(LocalRow(24)[73], 'X');
+  ApplySysopKey(kKeyAltX);
+  EXPECT_EQ(bbs::Caller().SysopFlag, " ");
+  bbs::Caller().DropFileType = 2;
+  ApplySysopKey(kKeyAltN);
+  EXPECT_EQ(bbs::Caller().SysopFlag, "N");
+  ApplySysopKey(kKeyAltX);
+  EXPECT_EQ(bbs::Caller().SysopFlag, "X");
+}
+
+TEST_F(SysopKeysTest, DumpSendsTheCallerBackToTheBbs) {
+  EXPECT_EQ(VisitEndedBy([] { ApplySysopKey(kKeyF8); }), "Y");
+}
+
+TEST_F(SysopKeysTest, LocalDisplayOffAndOnAgain) {
+  testing::LinePeer& caller = Connect();
+  PutText("text before", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
+  caller.ReadFor(50);
+  ApplySysopKey(kKeyF9);
+  EXPECT_EQ(bbs::Caller().LocalDisplay, 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(LocalRow(row), std::string(80, ' ')) << row;
+  PutText("unseen", 14, 0, 0, 0, 4, 1, 0, 0, 0, 0);
+  EXPECT_EQ(LocalRow(4), std::string(80, ' '));
+
+  ApplySysopKey(kKeyF9);
+  EXPECT_EQ(bbs::Caller().LocalDisplay, -1);
+  EXPECT_EQ(LocalRow(3), std::string(80, ' '));
+  EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+  // The caller saw "unseen" and nothing of the switching.
+  EXPECT_EQ(caller.ReadFor(50), "\x1B[4;1f\x1B[1;33;40munseen\x1B[0m");
+}
+
+TEST_F(SysopKeysTest, EscapeEndsOnlyAChat) {
+  bbs::Caller().LastInput = "abc";
+  EXPECT_EQ(ApplySysopKey(kKeyEscape), SysopKeyOutcome::None);
+  EXPECT_EQ(bbs::Caller().LastInput, "abc");
+  Framework().ChatActive = 1;
+  EXPECT_EQ(ApplySysopKey(kKeyEscape), SysopKeyOutcome::EndInput);
+  EXPECT_EQ(bbs::Caller().LastInput, "\x1B");
+}
+
+// The sysop's terminal sends these (xterm); the door sees PC keys. The caller's line may carry
+// the very same bytes, which must stay mere characters.
+struct TerminalKey {
+  const char* Name;
+  std::string Bytes;
+  bool (*Acted)();
+};
+
+const TerminalKey kTerminalKeys[] = {
+    {"Up", "\x1B[A", [] { return bbs::Caller().MinutesDeducted == -5; }},
+    {"Down", "\x1B[B", [] { return bbs::Caller().MinutesDeducted == 5; }},
+    {"Right", "\x1B[C", [] { return bbs::Caller().SecurityLevel == 11; }},
+    {"Left", "\x1B[D", [] { return bbs::Caller().SecurityLevel == 9; }},
+    {"Home", "\x1B[H", [] { return Framework().KeyHelpShown == 1; }},
+    {"F3", "\x1BOR", [] { return bbs::Caller().PrinterOn == -1; }},
+    {"F4", "\x1BOS", [] { return bbs::Caller().PageBell == -1; }},
+    {"F7", "\x1B[18~", [] { return bbs::Caller().CallerAlarm == -1; }},
+    {"F9", "\x1B[20~", [] { return bbs::Caller().LocalDisplay == 0; }},
+    {"Alt-X", "\x1Bx", [] { return bbs::Caller().SysopFlag == "X"; }},
+    {"Alt-N", "\x1Bn", [] { return bbs::Caller().SysopFlag == "N"; }},
+};
+
+TEST_F(SysopKeysTest, LocalKeySequencesReachTheTable) {
+  for (const TerminalKey& key : kTerminalKeys) {
+    SetUp();
+    bbs::Caller().DropFileType = 1;
+    platform::ConsoleFeedKeyboard(key.Bytes + "ok\r");
+    GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+    EXPECT_TRUE(key.Acted()) << key.Name;
+    EXPECT_EQ(bbs::Caller().LastInput, "ok") << key.Name;
+  }
+}
+
+TEST_F(SysopKeysTest, TheSameBytesFromTheCallerAreOnlyCharacters) {
+  testing::LinePeer& caller = Connect();
+  bbs::Caller().DropFileType = 1;
+  std::string all;
+  for (const TerminalKey& key : kTerminalKeys) all += key.Bytes;
+  // PC extended keys as a DOS terminal program would send them, and F5, F8 and F10 as well.
+  all += std::string("\0H\0P\0G\0>\0?\0B\0D", 14) + "\x1B[15~\x1B[19~\x1B[21~";
+  caller.Write(all + "\r");
+  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+  for (const TerminalKey& key : kTerminalKeys) EXPECT_FALSE(key.Acted()) << key.Name;
+  EXPECT_EQ(bbs::Caller().LocalDisplay, -1);
+  EXPECT_EQ(Framework().ChatActive, 0);
+  EXPECT_FALSE(ExitMode().has_value());
+  EXPECT_EQ(bbs::Caller().LastInput, "[A[B[C[D[HOROS[18~[20~xnHPG>?BD[15~[19~[21~");
+}
+
+TEST_F(SysopKeysTest, ChatShowsBothSidesAndGivesTheScreenBack) {
+  testing::LinePeer& caller = Connect();
+  PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
+  bbs::Caller().CursorRow = 5;
+  bbs::Caller().CursorCol = 10;
+  caller.ReadFor(50);
+  // F10, a line from the sysop, Escape; Enter for the prompt after the chat.
+  platform::ConsoleFeedKeyboard("\x1B[21~hello caller\r\x1B\r");
+  caller.Write("ok\r");
+  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+
+  EXPECT_EQ(bbs::Caller().LastInput, "ok");
+  EXPECT_EQ(Framework().ChatActive, 0);
+  EXPECT_EQ(bbs::Caller().MinutesDeducted, 0);
+  std::string sent = WithoutEscapes(caller.ReadFor(50));
+  std::size_t active = sent.find("Sysop CHAT active at 10:00");
+  std::size_t line = sent.find("hello caller");
+  std::size_t ended = sent.find("Sysop CHAT ended at 10:00");
+  std::size_t redrawn = sent.find("the game's screen");
+  EXPECT_LT(active, line);
+  EXPECT_LT(line, ended);
+  EXPECT_LT(ended, redrawn);
+  EXPECT_NE(redrawn, std::string::npos);
+  EXPECT_EQ(LocalRow(3).substr(0, 17), "the game's screen");
+  EXPECT_EQ(LocalRow(5).substr(9, 2), "ok");  // the interrupted answer went on where it was
+}
+
+TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
+  testing::LinePeer& caller = Connect();
+  PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
+  caller.ReadFor(50);
+  platform::ConsoleFeedKeyboard("\x1B[15~\r");
+  caller.Write("ok\r");
+  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+  EXPECT_EQ(bbs::Caller().LastInput, "ok");
+  std::string sent = WithoutEscapes(caller.ReadFor(50));
+  std::size_t away = sent.find("Sysop has exited to DOS ...");
+  std::size_t back = sent.find("I'm back. Thanks for waiting!");
+  std::size_t redrawn = sent.find("the game's screen");
+  EXPECT_LT(away, back);
+  EXPECT_LT(back, redrawn);
+  EXPECT_NE(redrawn, std::string::npos);
+}
+
+TEST(SysopShellPathTest, ShellFromTheEnvironmentOrTheUserEntry) {
+  const char* saved = std::getenv("SHELL");
+  std::string keep = saved != nullptr ? saved : "";
+  setenv("SHELL", "/bin/dash", 1);
+  EXPECT_EQ(SysopShellPath(), "/bin/dash");
+  setenv("SHELL", "", 1);
+  EXPECT_FALSE(SysopShellPath().empty());
+  EXPECT_EQ(SysopShellPath()[0], '/');
+  if (saved != nullptr) {
+    setenv("SHELL", keep.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+}
+
+}  // namespace
+}  // namespace marlo::door
