@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/signals.h"
+#include "support/console_text.h"
 #include "support/line_peer.h"
 
 namespace marlo::door {
@@ -106,12 +107,7 @@ class DoorFixture : public ::testing::Test {
     return "(visit went on)";
   }
 
-  static std::string LocalRow(int row) {
-    std::string text;
-    for (int col = 1; col <= platform::kScreenCols; ++col)
-      text += static_cast<char>(platform::ConsoleCellAt(row, col).Char);
-    return text;
-  }
+  static std::string LocalRow(int row) { return testing::ConsoleText(row, 1, platform::kScreenCols); }
 
   // What the caller's terminal shows of the bytes, ANSI sequences taken out.
   static std::string WithoutEscapes(const std::string& bytes) {

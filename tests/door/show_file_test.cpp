@@ -1,35 +1,21 @@
 #include "door/show_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "door/door_fixture.h"
+#include "support/temp_dir.h"
 
 namespace marlo::door {
 namespace {
 
 class ShowFileTest : public DoorFixture {
  protected:
-  void SetUp() override {
-    DoorFixture::SetUp();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("marlo-show-file-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    DoorFixture::TearDown();
-  }
-
   std::string Write(const std::string& name, const std::string& content) {
-    std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
+    dir_.Write(name, content);
+    return dir_ / name;
   }
 
-  std::filesystem::path dir_;
+  testing::TempDir dir_;
 };
 
 std::string NumberedLines(int count) {
@@ -102,7 +88,7 @@ TEST_F(ShowFileTest, ColourOnlyAnsiFileIsPaged) {
 TEST_F(ShowFileTest, MissingFileIsAnnouncedForTwoSeconds) {
   testing::LinePeer& caller = Connect();
   std::int64_t start = platform::ClockMonotonicMs();
-  ShowFile((dir_ / "NOSUCH.TXT").string());
+  ShowFile(dir_ / "NOSUCH.TXT");
   EXPECT_GE(platform::ClockMonotonicMs() - start, 1800);
   std::string sent = caller.ReadFor(50);
   EXPECT_NE(WithoutEscapes(sent).find("File not found!"), std::string::npos);
@@ -114,7 +100,7 @@ TEST_F(ShowFileTest, NameWithSurroundingBlanksIsFoundInAnyCase) {
   testing::LinePeer& caller = Connect();
   Write("short.txt", "only line\r\n");
   caller.Write("\r");
-  ShowFile("  " + (dir_ / "SHORT.TXT").string() + "  ");
+  ShowFile("  " + (dir_ / "SHORT.TXT") + "  ");
   EXPECT_NE(caller.ReadFor(50).find("only line"), std::string::npos);
 }
 
