@@ -27,8 +27,8 @@ void SysopChat() {
 
   ClearScreen(0);
   platform::ClockTime start = platform::ClockNow();
-  PutText("Sysop CHAT active at " + HourMinuteText(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol,
-          1, 0, 0, 0);
+  PutText("Sysop CHAT active at " + HourMinuteText(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
+          0, 0, 0);
   Framework().ChatActive = 1;
   c.CursorRow = 3;
   c.CursorCol = 1;
@@ -41,8 +41,8 @@ void SysopChat() {
   c.LastInput.clear();
   NewLines(2);
   platform::ClockTime end = platform::ClockNow();
-  PutText("Sysop CHAT ended at " + HourMinuteText(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
-          0, 0, 0);
+  PutText("Sysop CHAT ended at " + HourMinuteText(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1, 0,
+          0, 0);
   // The chat's time is given back, a chat across midnight included.
   int minutes = MinutesSince(MinuteOfDayOf(start), MinuteOfDayOf(end));
   c.MinutesDeducted = static_cast<std::int16_t>(c.MinutesDeducted - minutes);

@@ -9,11 +9,16 @@ namespace marlo::door {
 
 std::array<char, 6> BoxCharacters(int style) {
   switch (style) {
-    case 1: return {'\xDA', '\xBF', '\xC0', '\xD9', '\xB3', '\xC4'};
-    case 2: return {'\xC9', '\xBB', '\xC8', '\xBC', '\xBA', '\xCD'};
-    case 3: return {'\xD6', '\xB7', '\xD3', '\xBD', '\xBA', '\xC4'};
-    case 4: return {'\xD5', '\xB8', '\xD4', '\xBE', '\xB3', '\xCD'};
-    default: return {' ', ' ', ' ', ' ', ' ', ' '};
+    case 1:
+      return {'\xDA', '\xBF', '\xC0', '\xD9', '\xB3', '\xC4'};
+    case 2:
+      return {'\xC9', '\xBB', '\xC8', '\xBC', '\xBA', '\xCD'};
+    case 3:
+      return {'\xD6', '\xB7', '\xD3', '\xBD', '\xBA', '\xC4'};
+    case 4:
+      return {'\xD5', '\xB8', '\xD4', '\xBE', '\xB3', '\xCD'};
+    default:
+      return {' ', ' ', ' ', ' ', ' ', ' '};
   }
 }
 
@@ -31,8 +36,8 @@ void DrawBox(int top, int left, int bottom, int right, int style, int borderFg, 
   for (int row = top + 1; row < bottom; ++row) {
     PutText(side, borderFg, borderBg, 0, 0, row, left, 0, 0, 0, 0);
     if (fill)
-      PutText(std::string(width, static_cast<char>(fillChar)), fillFg, fillBg, 0, 0, 0, 0, 0, 0,
-              0, 0);
+      PutText(std::string(width, static_cast<char>(fillChar)), fillFg, fillBg, 0, 0, 0, 0, 0, 0, 0,
+              0);
     PutText(side, borderFg, borderBg, 0, 0, row, right, 0, 0, 0, 0);
   }
   PutText(bottomLeft + edge + bottomRight, borderFg, borderBg, 0, 0, bottom, left, 0, 0, 0, 0);

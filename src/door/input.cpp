@@ -31,7 +31,10 @@ bool LocalShown() { return bbs::Caller().LocalDisplay == -1; }
 class AnswerReader {
  public:
   AnswerReader(int maxLength, int echoFg, int echoBg, int autoReturn, int echo)
-      : maxLength_(maxLength), echoFg_(echoFg), echoBg_(echoBg), autoReturn_(autoReturn == 1),
+      : maxLength_(maxLength),
+        echoFg_(echoFg),
+        echoBg_(echoBg),
+        autoReturn_(autoReturn == 1),
         echo_(echo == 1) {
     line_.StartCol = bbs::Caller().CursorCol;
   }

@@ -28,7 +28,8 @@ int IdleSkipMs() {
 
 void SkipClockAhead(int ms) {
   // Whole ticks, one more than the milliseconds need, so the clock lands past the duty.
-  platform::ClockWaitTicks(static_cast<int>(static_cast<double>(ms) * platform::kTicksPerSecond / 1000.0) + 2);
+  platform::ClockWaitTicks(
+      static_cast<int>(static_cast<double>(ms) * platform::kTicksPerSecond / 1000.0) + 2);
 }
 
 }  // namespace
@@ -38,10 +39,13 @@ int MsUntilNextDuty(const DutyClock& d) {
   seconds = std::min<std::int64_t>(seconds, std::max(0, kInactivityLimitSeconds + 1 - d.Idle));
   if (d.RefreshWindows) {
     if (InPortRefreshWindow(d.Idle)) return 0;
-    if (d.Idle < 50) seconds = std::min<std::int64_t>(seconds, 50 - d.Idle);
-    else if (d.Idle < 110) seconds = std::min<std::int64_t>(seconds, 110 - d.Idle);
+    if (d.Idle < 50)
+      seconds = std::min<std::int64_t>(seconds, 50 - d.Idle);
+    else if (d.Idle < 110)
+      seconds = std::min<std::int64_t>(seconds, 110 - d.Idle);
   }
-  if (d.Timeout > 0) seconds = std::min<std::int64_t>(seconds, std::max<std::int64_t>(0, d.Timeout + 1 - d.Elapsed));
+  if (d.Timeout > 0)
+    seconds = std::min<std::int64_t>(seconds, std::max<std::int64_t>(0, d.Timeout + 1 - d.Elapsed));
   if (seconds <= 0) return 0;
   return d.MsToNextSecond + static_cast<int>(seconds - 1) * 1000;
 }

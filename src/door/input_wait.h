@@ -10,11 +10,11 @@ namespace marlo::door {
 
 // What the loop knows as it goes to sleep.
 struct DutyClock {
-  std::int32_t Second = 0;    // second of the day now
-  int MsToNextSecond = 1000;  // 1..1000
-  std::int32_t Idle = 0;      // seconds since the last keystroke
-  std::int32_t Elapsed = 0;   // seconds since the call began
-  std::int64_t Timeout = 0;   // the call's time-out in seconds; 0 = none
+  std::int32_t Second = 0;      // second of the day now
+  int MsToNextSecond = 1000;    // 1..1000
+  std::int32_t Idle = 0;        // seconds since the last keystroke
+  std::int32_t Elapsed = 0;     // seconds since the call began
+  std::int64_t Timeout = 0;     // the call's time-out in seconds; 0 = none
   bool RefreshWindows = false;  // the port is refreshed while idle
 };
 

@@ -68,8 +68,8 @@ bool MovesCursor(std::string_view line) {
        i = line.find('\x1B', i + 1)) {
     // The lines are compared upper-cased, which also catches the save-cursor ESC[s.
     char command = static_cast<char>(std::toupper(static_cast<unsigned char>(line[i + 2])));
-    if (line[i + 1] == '[' && (command == 'A' || command == 'B' || command == 'C' ||
-                               command == 'D' || command == 'S'))
+    if (line[i + 1] == '[' &&
+        (command == 'A' || command == 'B' || command == 'C' || command == 'D' || command == 'S'))
       return true;
   }
   return false;

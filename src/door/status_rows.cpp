@@ -8,9 +8,9 @@
 namespace marlo::door {
 namespace {
 
-constexpr std::uint8_t kBarAttr = 0x70;      // black on light grey
-constexpr std::uint8_t kNodeAttr = 0x4E;     // yellow on red
-constexpr std::uint8_t kFlagAttr = 0xF0;     // blinking black on light grey
+constexpr std::uint8_t kBarAttr = 0x70;   // black on light grey
+constexpr std::uint8_t kNodeAttr = 0x4E;  // yellow on red
+constexpr std::uint8_t kFlagAttr = 0xF0;  // blinking black on light grey
 constexpr int kCols = platform::kScreenCols;
 
 // Writes text at (row, col) of the two rows, cut at the right edge; returns the column after it.
@@ -30,8 +30,6 @@ StatusRows BlankRows() {
   rows.fill(platform::Cell{' ', kBarAttr});
   return rows;
 }
-
-bool IsPcboardType(const bbs::CallerState& c) { return c.DropFileType == 1 || c.DropFileType == 2; }
 
 // The node number, and a blank after a one-digit one, in yellow on red at row 24, column 1.
 int PutNode(StatusRows& rows, const bbs::CallerState& c) {
@@ -53,6 +51,10 @@ void PutMinutes(StatusRows& rows, int row, int minutes) {
 }
 
 }  // namespace
+
+bool IsPcboardDropFile(const bbs::CallerState& c) {
+  return c.DropFileType == 1 || c.DropFileType == 2;
+}
 
 std::string TimesOnText(int timesOn) {
   if (timesOn < 10) return " " + std::to_string(timesOn) + " ";
@@ -77,7 +79,7 @@ StatusRows StatusLineRows(const bbs::CallerState& c, const platform::ClockTime& 
   Put(rows, 24, titleCol, title, kBarAttr);
 
   PutMinutes(rows, 24, c.MinutesUsed);
-  if (IsPcboardType(c)) Put(rows, 24, 74, c.SysopFlag, kFlagAttr);
+  if (IsPcboardDropFile(c)) Put(rows, 24, 74, c.SysopFlag, kFlagAttr);
   Put(rows, 24, 75, c.LogonTimeText, kBarAttr);
 
   Put(rows, 25, 1, c.AnsiTerminal == -1 ? "G" : "A", kBarAttr);
@@ -99,16 +101,14 @@ StatusRows KeyHelpRows(const bbs::CallerState& c) {
   int col = PutNode(rows, c);
   // Code page 437 arrows: 24 up, 25 down, 26 right, 27 left.
   const std::string up(1, '\x18'), down(1, '\x19'), right(1, '\x1A'), left(1, '\x1B');
-  std::string help =
-      IsPcboardType(c)
-          ? "ALT-N = NEXT   ALT-X = DOS    " + up + " = Time+   " + down + " = Time-   " + right +
-                " = Level+   " + left + " = Level-"
-          : " " + up + " = Add Time     " + down + " = Subtract Time     " + right +
-                " = Add Level     " + left + " = Subtract Level ";
+  std::string help = IsPcboardDropFile(c)
+                         ? "ALT-N = NEXT   ALT-X = DOS    " + up + " = Time+   " + down +
+                               " = Time-   " + right + " = Level+   " + left + " = Level-"
+                         : " " + up + " = Add Time     " + down + " = Subtract Time     " + right +
+                               " = Add Level     " + left + " = Subtract Level ";
   Put(rows, 24, col, help, kBarAttr);
   Put(rows, 25, 1,
-      "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat",
-      kBarAttr);
+      "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat", kBarAttr);
   auto yesNo = [](std::int16_t flag) { return flag == -1 ? "Y" : "N"; };
   Put(rows, 25, 12, yesNo(c.PrinterOn), kBarAttr);
   Put(rows, 25, 24, yesNo(c.PageBell), kBarAttr);

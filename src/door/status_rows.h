@@ -15,6 +15,10 @@ namespace marlo::door {
 inline constexpr int kStatusFirstRow = 24;
 using StatusRows = std::array<platform::Cell, 2 * platform::kScreenCols>;  // row 24, then 25
 
+// PCBOARD.SYS or USERS.SYS: the status line shows PCBoard's sysop flag, and the key help and
+// Alt-X / Alt-N are PCBoard's.
+bool IsPcboardDropFile(const bbs::CallerState& caller);
+
 // "Times On" as the status line writes it: digit groups from 1,000 up, a blank either side
 // below 10.
 std::string TimesOnText(int timesOn);

@@ -13,19 +13,16 @@
 #include "door/local_display.h"
 #include "door/shell.h"
 #include "door/status_line.h"
+#include "door/status_rows.h"
 
 namespace marlo::door {
 namespace {
 
 void Toggle(std::int16_t& flag) { flag = flag == -1 ? 0 : -1; }
 
-bool IsPcboardType() {
-  std::int16_t type = bbs::Caller().DropFileType;
-  return type == 1 || type == 2;
-}
-
 void ChangeMinutes(int minutes) {
-  bbs::Caller().MinutesDeducted = static_cast<std::int16_t>(bbs::Caller().MinutesDeducted + minutes);
+  bbs::Caller().MinutesDeducted =
+      static_cast<std::int16_t>(bbs::Caller().MinutesDeducted + minutes);
   StatusLine();
 }
 
@@ -64,14 +61,17 @@ constexpr std::array kSysopKeys{
     SysopKey{kKeyF7, [] { ToggleShownFlag(&bbs::CallerState::CallerAlarm); }},
     SysopKey{kKeyF8, [] { CallDoorExit("Y"); }},
     SysopKey{kKeyF9, ToggleLocalDisplay},
-    SysopKey{kKeyF10, [] {
+    SysopKey{kKeyF10,
+             [] {
                if (Framework().ChatActive != 1) SysopChat();
              }},
-    SysopKey{kKeyAltX, [] {
-               if (IsPcboardType()) ToggleSysopFlag("X");
+    SysopKey{kKeyAltX,
+             [] {
+               if (IsPcboardDropFile(bbs::Caller())) ToggleSysopFlag("X");
              }},
-    SysopKey{kKeyAltN, [] {
-               if (IsPcboardType()) ToggleSysopFlag("N");
+    SysopKey{kKeyAltN,
+             [] {
+               if (IsPcboardDropFile(bbs::Caller())) ToggleSysopFlag("N");
              }},
 };
 

@@ -3,11 +3,11 @@
 // instead of ending the test program.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
@@ -107,7 +107,9 @@ class DoorFixture : public ::testing::Test {
     return "(visit went on)";
   }
 
-  static std::string LocalRow(int row) { return testing::ConsoleText(row, 1, platform::kScreenCols); }
+  static std::string LocalRow(int row) {
+    return testing::ConsoleText(row, 1, platform::kScreenCols);
+  }
 
   // What the caller's terminal shows of the bytes, ANSI sequences taken out.
   static std::string WithoutEscapes(const std::string& bytes) {

@@ -14,9 +14,12 @@ TEST(BoxCharactersTest, Styles) {
   struct Case {
     int Style;
     const char* Chars;  // top left, top right, bottom left, bottom right, vertical, horizontal
-  } cases[] = {{1, "\xDA\xBF\xC0\xD9\xB3\xC4"}, {2, "\xC9\xBB\xC8\xBC\xBA\xCD"},
-               {3, "\xD6\xB7\xD3\xBD\xBA\xC4"}, {4, "\xD5\xB8\xD4\xBE\xB3\xCD"},
-               {0, "      "},                   {7, "      "}};
+  } cases[] = {{1, "\xDA\xBF\xC0\xD9\xB3\xC4"},
+               {2, "\xC9\xBB\xC8\xBC\xBA\xCD"},
+               {3, "\xD6\xB7\xD3\xBD\xBA\xC4"},
+               {4, "\xD5\xB8\xD4\xBE\xB3\xCD"},
+               {0, "      "},
+               {7, "      "}};
   for (const Case& c : cases) {
     std::array<char, 6> chars = BoxCharacters(c.Style);
     EXPECT_EQ(std::string(chars.begin(), chars.end()), c.Chars) << c.Style;

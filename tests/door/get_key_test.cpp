@@ -1,8 +1,7 @@
-#include "door/input.h"
-
 #include <string>
 
 #include "door/door_fixture.h"
+#include "door/input.h"
 #include "door/key_code.h"
 
 namespace marlo::door {
@@ -57,7 +56,9 @@ TEST_F(GetKeyTest, FullAnswerRingsTheBellAndBackspaceStillWorks) {
 
 TEST_F(GetKeyTest, CallersDeleteErasesLikeBackspace) {
   testing::LinePeer& caller = Connect();
-  caller.Write("ab\x7F" "c\r");
+  caller.Write(
+      "ab\x7F"
+      "c\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, "ac");
   EXPECT_EQ(Count(CallerReceived(), "\b \b"), 1);
@@ -228,7 +229,6 @@ TEST_F(GetKeyTest, ClearInputEmptiesTheChosenSide) {
     platform::ConsoleFlushKeys();
   }
 }
-
 
 }  // namespace
 }  // namespace marlo::door

@@ -1,8 +1,8 @@
 #include "door/input_line.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace marlo::door {
 namespace {

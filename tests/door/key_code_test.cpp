@@ -1,8 +1,8 @@
 #include "door/key_code.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace marlo::door {
 namespace {

@@ -76,7 +76,8 @@ TEST_F(ShowFileTest, PositionedScreenGoesOutWholeWithoutLineEnds) {
 TEST_F(ShowFileTest, ColourOnlyAnsiFileIsPaged) {
   testing::LinePeer& caller = Connect();
   std::string text;
-  for (int i = 1; i <= 25; ++i) text += "\x1B[1;3" + std::to_string(i % 8) + "mcolour " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 25; ++i)
+    text += "\x1B[1;3" + std::to_string(i % 8) + "mcolour " + std::to_string(i) + "\r\n";
   std::string path = Write("COLOUR.ANS", text);
   caller.Write("\r\r");
   ShowFile(path);
@@ -109,12 +110,13 @@ TEST(ShowFileTextTest, CursorMovesMakeAPositionedScreen) {
     std::string Line;
     bool Moves;
   } cases[] = {
-      {"\x1B[A", true},   {"x\x1B[Bx", true},  {"\x1B[C", true},     {"\x1B[D", true},
-      {"\x1B[s", true},   {"\x1B[S", true},    {"\x1B[a", true},     {"\x1B[1;33m", false},
-      {"\x1B[2J", false}, {"\x1B[5C", false},  {"[A", false},        {"\x1B[", false},
+      {"\x1B[A", true},   {"x\x1B[Bx", true},   {"\x1B[C", true},      {"\x1B[D", true},
+      {"\x1B[s", true},   {"\x1B[S", true},     {"\x1B[a", true},      {"\x1B[1;33m", false},
+      {"\x1B[2J", false}, {"\x1B[5C", false},   {"[A", false},         {"\x1B[", false},
       {"\x1B", false},    {"\x1B\x1B[D", true}, {"plain text", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(MovesCursor(c.Line), c.Moves) << ::testing::PrintToString(c.Line);
+  for (const Case& c : cases)
+    EXPECT_EQ(MovesCursor(c.Line), c.Moves) << ::testing::PrintToString(c.Line);
 }
 
 }  // namespace

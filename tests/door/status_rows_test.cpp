@@ -1,8 +1,8 @@
 #include "door/status_rows.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace marlo::door {
 namespace {
@@ -42,8 +42,9 @@ const platform::ClockTime kNow{2024, 1, 5, 10, 27, 0, 0};
 TEST(StatusRowsTest, StatusLineLayout) {
   StatusRows rows = StatusLineRows(RemoteCaller(), kNow);
   // The title "MARLO POKER v1.0" (16) is centred at (79 - 16) / 2 = 31.
-  EXPECT_EQ(StatusRowText(rows, 24),
-            Row({{1, "7 (14400E) JOHN DOE"}, {31, "MARLO POKER v1.0"}, {71, " 12"}, {75, "10:15"}}));
+  EXPECT_EQ(
+      StatusRowText(rows, 24),
+      Row({{1, "7 (14400E) JOHN DOE"}, {31, "MARLO POKER v1.0"}, {71, " 12"}, {75, "10:15"}}));
   EXPECT_EQ(StatusRowText(rows, 25), Row({{1, "G"},
                                           {3, "(01-02-24)  "},
                                           {15, "Sec(0)=100"},
@@ -128,7 +129,7 @@ TEST(StatusRowsTest, TimesOnGroupsDigits) {
   struct Case {
     int TimesOn;
     const char* Text;
-  } cases[] = {{0, " 0 "}, {5, " 5 "}, {10, "10"}, {999, "999"},
+  } cases[] = {{0, " 0 "},      {5, " 5 "},      {10, "10"},        {999, "999"},
                {1000, "1,000"}, {1234, "1,234"}, {12345, "12,345"}, {32767, "32,767"}};
   for (const Case& c : cases) EXPECT_EQ(TimesOnText(c.TimesOn), c.Text) << c.TimesOn;
 }
@@ -138,11 +139,13 @@ TEST(StatusRowsTest, KeyHelpLayouts) {
   c.PageBell = -1;
   StatusRows rows = KeyHelpRows(c);
   EXPECT_EQ(StatusRowText(rows, 24),
-            Row({{1, "7  \x18 = Add Time     \x19 = Subtract Time     \x1A = Add Level     "
-                     "\x1B = Subtract Level "}}));
+            Row({{1,
+                  "7  \x18 = Add Time     \x19 = Subtract Time     \x1A = Add Level     "
+                  "\x1B = Subtract Level "}}));
   EXPECT_EQ(StatusRowText(rows, 25),
-            Row({{1, "  F3=Print[N]  F4=Page[Y]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  "
-                     "F10=Chat"}}));
+            Row({{1,
+                  "  F3=Print[N]  F4=Page[Y]  F5=Shell  F7=Alarm[N]  F8=Dump  F9=Display  "
+                  "F10=Chat"}}));
 
   c.DropFileType = 2;
   c.NodeNumber = 12;
@@ -150,11 +153,13 @@ TEST(StatusRowsTest, KeyHelpLayouts) {
   c.CallerAlarm = -1;
   rows = KeyHelpRows(c);
   EXPECT_EQ(StatusRowText(rows, 24),
-            Row({{1, "12ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1A = "
-                     "Level+   \x1B = Level-"}}));
+            Row({{1,
+                  "12ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1A = "
+                  "Level+   \x1B = Level-"}}));
   EXPECT_EQ(StatusRowText(rows, 25),
-            Row({{1, "  F3=Print[Y]  F4=Page[Y]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  "
-                     "F10=Chat"}}));
+            Row({{1,
+                  "  F3=Print[Y]  F4=Page[Y]  F5=Shell  F7=Alarm[Y]  F8=Dump  F9=Display  "
+                  "F10=Chat"}}));
   EXPECT_EQ(rows[0].Attr, 0x4E);
   EXPECT_EQ(rows[2].Attr, 0x70);
 }

@@ -9,10 +9,8 @@ TEST(TimeOfDayTest, SecondsSinceCountsAcrossMidnight) {
   struct Case {
     std::int32_t Earlier, Later, Seconds;
   } cases[] = {
-      {100, 100, 0},
-      {100, 401, 301},
-      {86399, 0, 1},          // one second across midnight
-      {86350, 251, 301},      // an idle caller across midnight still reaches the limit
+      {100, 100, 0},     {100, 401, 301}, {86399, 0, 1},  // one second across midnight
+      {86350, 251, 301},  // an idle caller across midnight still reaches the limit
       {0, 86399, 86399},
   };
   for (const Case& c : cases)
