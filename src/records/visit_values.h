@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "records/standings.h"
+
 namespace marlo::records {
 
 struct VisitValues {
   // The player key: the caller's name or alias upper-cased, blank-filled (or cut) to 30.
   std::string PlayerName;
-  // Record of the caller in MARLO.USR, found or appended by the game-start check (from 1).
-  std::int16_t PlayerRecordNumber = 0;
+  // Record of the caller in MARLO.USR, found or appended by the game-start check (from 1). 32
+  // bits: a file of a busy BBS that never renews it outgrows a 16-bit record number.
+  std::int32_t PlayerRecordNumber = 0;
   // Daily game limit (at least 1 as the main sequence settles it; 99 is unlimited play) and the
   // text the caller sees for it. The carry-over rule may replace both once per visit.
   std::int16_t GamesAllowed = 1;
@@ -31,10 +34,10 @@ struct VisitValues {
   std::int16_t WaitingCount = 0;  // notes waiting for the caller, never below 0
 
   // Configuration lines the record files need.
-  std::string PlainBulletinName;  // line 8, trailing blanks removed; "NONE" = not written
-  std::string AnsiBulletinName;   // line 9, as line 8
-  std::string PlainHallOfFameCopyName;  // line 10
-  std::string AnsiHallOfFameCopyName;   // line 11
+  std::string PlainBulletinName = "NONE";  // line 8, trailing blanks removed; "NONE": not written
+  std::string AnsiBulletinName = "NONE";   // line 9, as line 8
+  std::string PlainHallOfFameCopyName = "NONE";  // line 10
+  std::string AnsiHallOfFameCopyName = "NONE";   // line 11
   bool MonthlyMaintenanceOn = true;     // line 15
   std::int16_t ListLength = 32766;      // line 34, 0 already turned into 32766
   std::int16_t HallOfFameLength = 0;    // line 35, 0 keeps all
@@ -42,6 +45,9 @@ struct VisitValues {
   // Once-per-visit steps of the game-start check.
   bool CarryOverApplied = false;
   bool DailyLimitRetried = false;
+
+  // The local standings of the last standings pass.
+  LocalStandings Standings;
 };
 
 // The one set of run values of the process.

@@ -1,0 +1,68 @@
+#include "records/player_file.h"
+
+#include <limits>
+
+#include "platform/error.h"
+#include "records/player_record_rules.h"
+
+namespace marlo::records {
+
+PlayerFile::PlayerFile(PlayerFileAccess access)
+    : file_(kPlayerFileName, platform::FileAccess::ReadWriteCreate),
+      lock_(platform::FileLock::Acquire(file_, platform::kWholeFile,
+                                        access == PlayerFileAccess::kChange
+                                            ? platform::LockKind::Exclusive
+                                            : platform::LockKind::Shared)),
+      access_(access) {}
+
+std::int32_t PlayerFile::RecordCount() const {
+  const std::int64_t count = platform::RecordCount(file_, kPlayerRecordSize);
+  if (count > std::numeric_limits<std::int32_t>::max()) {
+    platform::RaiseError(platform::kBadRecordNumber, kPlayerFileName);
+  }
+  return static_cast<std::int32_t>(count);
+}
+
+std::vector<PlayerRecord> PlayerFile::ReadAllPlayerRecords() const {
+  const auto count = static_cast<std::size_t>(RecordCount());
+  std::vector<platform::Byte> bytes(count * kPlayerRecordSize);
+  file_.ReadAt(0, bytes);
+  std::vector<PlayerRecord> records;
+  records.reserve(count);
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kPlayerRecordSize) {
+    records.push_back(DecodePlayerRecord(
+        std::span<const platform::Byte, kPlayerRecordSize>(bytes.data() + offset,
+                                                           kPlayerRecordSize)));
+  }
+  return records;
+}
+
+PlayerRecord PlayerFile::ReadPlayerRecord(std::int32_t r) const {
+  PlayerRecordBytes bytes{};
+  platform::ReadRecord(file_, r, bytes);
+  return DecodePlayerRecord(bytes);
+}
+
+void PlayerFile::WritePlayerRecord(std::int32_t r, const PlayerRecord& record) {
+  // A record written past the next new one would leave a hole of zero bytes that reads back as
+  // a nameless player.
+  if (access_ != PlayerFileAccess::kChange || r > RecordCount() + 1) {
+    platform::RaiseError(platform::kBadRecordNumber, kPlayerFileName);
+  }
+  platform::WriteRecord(file_, r, EncodePlayerRecord(record));
+}
+
+std::int32_t PlayerFile::AppendPlayerRecord(const PlayerRecord& record) {
+  const std::int32_t r = RecordCount() + 1;
+  WritePlayerRecord(r, record);
+  return r;
+}
+
+std::int32_t FindPlayerRecord(std::span<const PlayerRecord> records, std::string_view playerName) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (IsPlayersRecord(records[i], playerName)) return static_cast<std::int32_t>(i + 1);
+  }
+  return 0;
+}
+
+}  // namespace marlo::records
