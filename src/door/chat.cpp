@@ -6,9 +6,8 @@
 #include "door/framework_state.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "door/prompts.h"
-#include "door/screen_save.h"
 #include "door/status_line.h"
+#include "door/sysop_break.h"
 #include "door/time_of_day.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -19,11 +18,7 @@ void SysopChat() {
   bbs::CallerState& c = bbs::Caller();
   const std::int16_t localDisplay = c.LocalDisplay;
   c.LocalDisplay = -1;  // the sysop always sees the chat
-  ScreenBuffer screen;
-  SaveScreen(screen);
-  const std::int16_t row = c.CursorRow;
-  const std::int16_t col = c.CursorCol;
-  const std::string lastInput = c.LastInput;
+  const SysopBreak saved = BeginSysopBreak();
 
   ClearScreen(0);
   platform::ClockTime start = platform::ClockNow();
@@ -55,13 +50,7 @@ void SysopChat() {
     platform::ConsoleSetWindow(1, platform::kScreenRows);
     platform::ConsoleClearWindow();
   }
-  PressEnter();
-  RestoreScreen(screen);
-
-  c.CursorRow = row;
-  c.CursorCol = col;
-  c.LastInput = lastInput;
-  PutText("", 15, 0, 0, 0, c.CursorRow, c.CursorCol, 0, 0, 0, 0);
+  EndSysopBreak(saved);
 }
 
 }  // namespace marlo::door

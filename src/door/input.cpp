@@ -22,8 +22,6 @@
 namespace marlo::door {
 namespace {
 
-constexpr std::int32_t kStatusStepSeconds = 30;
-
 bool CallerOnLine() { return bbs::Caller().LocalMode == 0; }
 bool LocalShown() { return bbs::Caller().LocalDisplay == -1; }
 

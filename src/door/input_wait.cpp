@@ -15,9 +15,7 @@
 namespace marlo::door {
 namespace {
 
-constexpr std::int32_t kStatusStepSeconds = 30;
-
-// Real milliseconds of quiet after which a test clock skips ahead; -1 when not asked for.
+// The most real milliseconds a wait sleeps under the test clock; -1 when not asked for.
 int IdleSkipMs() {
   const char* value = std::getenv("MARLO_TEST_IDLE_SKIP");
   if (value == nullptr || *value == '\0') return -1;
@@ -27,7 +25,8 @@ int IdleSkipMs() {
 }
 
 void SkipClockAhead(int ms) {
-  // Whole ticks, one more than the milliseconds need, so the clock lands past the duty.
+  // Whole ticks, rounded up and one more, so the clock lands just past the duty (by less than
+  // the tenth of a second that keeps it within the duty's second).
   platform::ClockWaitTicks(
       static_cast<int>(static_cast<double>(ms) * platform::kTicksPerSecond / 1000.0) + 2);
 }

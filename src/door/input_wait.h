@@ -8,6 +8,9 @@
 
 namespace marlo::door {
 
+// GetKey refreshes the status line at every 30th second of the day.
+inline constexpr std::int32_t kStatusStepSeconds = 30;
+
 // What the loop knows as it goes to sleep.
 struct DutyClock {
   std::int32_t Second = 0;      // second of the day now

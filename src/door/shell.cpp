@@ -12,8 +12,7 @@
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
 #include "door/output.h"
-#include "door/prompts.h"
-#include "door/screen_save.h"
+#include "door/sysop_break.h"
 #include "platform/console.h"
 #include "platform/error.h"
 
@@ -99,11 +98,7 @@ std::string SysopShellPath() {
 
 void SysopShell() {
   bbs::CallerState& c = bbs::Caller();
-  ScreenBuffer screen;
-  SaveScreen(screen);
-  const std::int16_t row = c.CursorRow;
-  const std::int16_t col = c.CursorCol;
-  const std::string lastInput = c.LastInput;
+  const SysopBreak saved = BeginSysopBreak();
 
   NewLines(1);
   PutText("Sysop has exited to DOS ...", 12, 0, 0, 0, 0, 0, 1, 0, 0, 0);
@@ -123,13 +118,7 @@ void SysopShell() {
   ClearScreen(0);
   NewLines(2);
   PutText("I'm back. Thanks for waiting!", 11, 0, 0, 0, 0, 0, 1, 1, 0, 0);
-  PressEnter();
-  RestoreScreen(screen);
-
-  c.CursorRow = row;
-  c.CursorCol = col;
-  c.LastInput = lastInput;
-  PutText("", 15, 0, 0, 0, c.CursorRow, c.CursorCol, 0, 0, 0, 0);
+  EndSysopBreak(saved);
 }
 
 }  // namespace marlo::door

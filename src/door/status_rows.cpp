@@ -38,7 +38,7 @@ int PutNode(StatusRows& rows, const bbs::CallerState& c) {
   return Put(rows, 24, 1, node, kNodeAttr);
 }
 
-// Minutes right-aligned so that they end in column 72, widening to the left above 999.
+// Minutes right-aligned to end in column 73: three places, or four from 1000 up.
 void PutMinutes(StatusRows& rows, int row, int minutes) {
   char text[16];
   if (minutes > 999) {

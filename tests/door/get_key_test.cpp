@@ -54,21 +54,28 @@ TEST_F(GetKeyTest, FullAnswerRingsTheBellAndBackspaceStillWorks) {
   EXPECT_EQ(LocalRow(5).substr(0, 4), "axy ");
 }
 
-TEST_F(GetKeyTest, CallersDeleteErasesLikeBackspace) {
+TEST_F(GetKeyTest, EditingOfWhatTheCallerTypes) {
+  struct Case {
+    const char* Name;
+    std::string Typed;
+    std::string Answer;
+    int Erased;  // Backspaces shown to the caller
+  } cases[] = {
+      {"Backspace", "abc\b\bx\r", "ax", 2},
+      {"DEL erases like Backspace",
+       "ab\x7F"
+       "c\r",
+       "ac", 1},
+      {"Backspace on nothing", "\b\bz\r", "z", 0},
+      {"controls and high characters are dropped", "a\x01\x1B\xE9\tb\r", "ab", 0},
+  };
   testing::LinePeer& caller = Connect();
-  caller.Write(
-      "ab\x7F"
-      "c\r");
-  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
-  EXPECT_EQ(bbs::Caller().LastInput, "ac");
-  EXPECT_EQ(Count(CallerReceived(), "\b \b"), 1);
-}
-
-TEST_F(GetKeyTest, ControlAndHighCharactersAreDropped) {
-  testing::LinePeer& caller = Connect();
-  caller.Write("a\x01\x1B\xE9\tb\r");
-  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
-  EXPECT_EQ(bbs::Caller().LastInput, "ab");
+  for (const Case& c : cases) {
+    caller.Write(c.Typed);
+    GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+    EXPECT_EQ(bbs::Caller().LastInput, c.Answer) << c.Name;
+    EXPECT_EQ(Count(CallerReceived(), "\b \b"), c.Erased) << c.Name;
+  }
 }
 
 TEST_F(GetKeyTest, KeysFromBothSidesAtOnceAreAllTaken) {
