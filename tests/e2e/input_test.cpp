@@ -114,6 +114,12 @@ class InputE2eTest : public ::testing::Test {
     return dir_.Read("result");
   }
 
+  // Waits until the status line has been drawn whole (it ends in the time, 10:00 on the
+  // default test clock).
+  static bool StatusLineDrawn(DoorProcess& door) {
+    return door.WaitUntil([&] { return door.Local().RowText(25).substr(74, 5) == "10:00"; });
+  }
+
   testing::TempDir dir_;
 };
 
@@ -169,7 +175,7 @@ TEST_F(InputE2eTest, NoKeyForFiveMinutesEndsTheVisit) {
 
 TEST_F(InputE2eTest, ACallerWhoHangsUpEndsTheVisitAtOnce) {
   auto door = Start(ReadAt5(10, 0, 1));
-  ASSERT_TRUE(door->WaitForLocalText("HOME=Help")) << door->Local().Dump();
+  ASSERT_TRUE(StatusLineDrawn(*door)) << door->Local().Dump();
   door->HangUpCaller();
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Finish(*door, 3s), "exit:N");
@@ -214,7 +220,7 @@ const SysopKeyCase kSysopKeys[] = {
 TEST_F(InputE2eTest, SysopKeysFromTheLocalTerminal) {
   for (const SysopKeyCase& key : kSysopKeys) {
     auto door = Start(ReadAt5(0, 0, 0), {}, /*PCBOARD.SYS*/ 1);
-    ASSERT_TRUE(door->WaitForLocalText("HOME=Help")) << door->Local().Dump();
+    ASSERT_TRUE(StatusLineDrawn(*door)) << door->Local().Dump();
     ASSERT_FALSE(key.Shows(door->Local())) << key.Name;
     door->TypeLocal(key.Bytes);
     EXPECT_TRUE(door->WaitUntil([&] { return key.Shows(door->Local()); })) << key.Name << "\n"
@@ -232,7 +238,7 @@ TEST_F(InputE2eTest, F8SendsTheCallerBackToTheBbs) {
 
 TEST_F(InputE2eTest, TheSameBytesFromTheCallerTriggerNothing) {
   auto door = Start(ReadAt5(0, 0, 0), {}, /*PCBOARD.SYS*/ 1);
-  ASSERT_TRUE(door->WaitForLocalText("HOME=Help")) << door->Local().Dump();
+  ASSERT_TRUE(StatusLineDrawn(*door)) << door->Local().Dump();
   const std::string status24 = door->Local().RowText(24);
   const std::string status25 = door->Local().RowText(25);
   std::string all;
