@@ -1,0 +1,180 @@
+#include "bbs/pcboard_sys.h"
+
+#include <gtest/gtest.h>
+
+#include "bbs/pcboard_fixtures.h"
+#include "platform/error.h"
+
+namespace marlo::bbs {
+namespace {
+
+using testing::ChangedOutside;
+using testing::PatternRecord;
+using testing::PutAt;
+using testing::PutWordAt;
+using testing::Span;
+using testing::TextAt;
+using testing::WordAt;
+
+// A PCBOARD.SYS record of a remote caller on node 3, on top of a byte pattern.
+PcboardSysRecord Sample() {
+  PcboardSysRecord r = PatternRecord<kPcboardSysSize>();
+  PutAt(r, 0, "-1 0-1 0");  // display on, printer off, page bell on, alarm off
+  PutAt(r, 8, "N");
+  PutAt(r, 9, "-1");
+  PutAt(r, 11, "Y");
+  PutAt(r, 12, "A");
+  PutAt(r, 13, "38400");
+  PutAt(r, 18, "2400 ");
+  PutWordAt(r, 23, 57);
+  PutAt(r, 25, "JANE           ");
+  PutAt(r, 40, "SECRET      ");
+  PutWordAt(r, 52, 18 * 60 + 30);
+  PutWordAt(r, 54, 12);
+  PutAt(r, 56, "18:30");
+  PutWordAt(r, 61, 90);
+  PutWordAt(r, 63, 100);
+  PutAt(r, 65, "7");
+  PutAt(r, 80, ".FRE");
+  PutAt(r, 84, "JANE PLAYER              ");
+  PutWordAt(r, 109, 45);
+  r[111] = 3;
+  PutAt(r, 125, "2");
+  return r;
+}
+
+TEST(PcboardSys, ReadsTheRecord) {
+  CallerState c;
+  ParsePcboardSys(Sample(), kPcboardSys, c);
+  EXPECT_EQ(c.DropFileType, kPcboardSys);
+  EXPECT_EQ(c.LocalDisplay, -1);
+  EXPECT_EQ(c.PrinterOn, 0);
+  EXPECT_EQ(c.PageBell, -1);
+  EXPECT_EQ(c.CallerAlarm, 0);
+  EXPECT_EQ(c.SysopFlag, "N");
+  EXPECT_EQ(c.ErrorCorrected, 1);
+  EXPECT_EQ(c.GraphicsText, "Y");
+  EXPECT_EQ(c.ColourMode, -1);
+  EXPECT_EQ(c.NodeChatStatus, "A");
+  EXPECT_EQ(c.PortBaud, "38400");
+  EXPECT_EQ(c.ConnectBaud, "2400");
+  EXPECT_EQ(c.UserRecord, 57);
+  EXPECT_EQ(c.IsSysop, 0);
+  EXPECT_EQ(c.FirstName, "JANE");
+  EXPECT_EQ(c.Password, "SECRET");
+  EXPECT_EQ(c.LogonMinute, 18 * 60 + 30);
+  EXPECT_EQ(c.MinutesUsed, 12);
+  EXPECT_EQ(c.LogonTimeText, "18:30");
+  EXPECT_EQ(c.TimeAllowed, 90);
+  EXPECT_EQ(c.DownloadBytesAllowed, 102400);
+  EXPECT_EQ(c.ConferenceExitedFrom, "7");
+  EXPECT_EQ(c.LanguageExt, ".FRE");
+  EXPECT_EQ(c.UserName, "JANE PLAYER");
+  EXPECT_EQ(c.MinutesLeftAtEntry, 45);
+  EXPECT_EQ(c.NodeNumber, 3);  // the byte's value, not a digit
+  EXPECT_EQ(c.ComPort, 2);     // a digit
+}
+
+TEST(PcboardSys, BesideUsersSysSomeFieldsAreNotTaken) {
+  CallerState c;
+  c.UserName = "FROM USERS.SYS";
+  ParsePcboardSys(Sample(), kUsersSys, c);
+  EXPECT_EQ(c.DropFileType, kUsersSys);
+  EXPECT_EQ(c.UserName, "FROM USERS.SYS");
+  EXPECT_EQ(c.MinutesUsed, 0);
+  EXPECT_EQ(c.LanguageExt, "");
+  EXPECT_EQ(c.MinutesLeftAtEntry, 45);
+}
+
+TEST(PcboardSys, FlagsAndSpeedsAsWritten) {
+  PcboardSysRecord r = Sample();
+  PutAt(r, 0, " 0");
+  PutAt(r, 8, " ");
+  PutAt(r, 9, " 0");
+  PutAt(r, 11, "N");
+  PutAt(r, 18, "local");
+  PutWordAt(r, 23, 1);
+  PutAt(r, 125, " ");
+  CallerState c;
+  ParsePcboardSys(r, kPcboardSys, c);
+  EXPECT_EQ(c.LocalDisplay, 0);
+  EXPECT_EQ(c.SysopFlag, "");  // a blank flag is stored empty
+  EXPECT_EQ(c.ErrorCorrected, 0);
+  EXPECT_EQ(c.GraphicsText, "N");
+  EXPECT_EQ(c.ColourMode, 0);
+  EXPECT_EQ(c.ConnectBaud, "LOCAL");
+  EXPECT_EQ(c.IsSysop, 1);
+  EXPECT_EQ(c.ComPort, 0);
+}
+
+TEST(PcboardSys, EmptyConnectSpeedEndsTheProgramQuietly) {
+  PcboardSysRecord r = Sample();
+  PutAt(r, 18, "     ");
+  CallerState c;
+  try {
+    ParsePcboardSys(r, kPcboardSys, c);
+    FAIL() << "the program went on";
+  } catch (const platform::ProgramExit& exit) {
+    EXPECT_EQ(exit.Code, 0);
+  }
+}
+
+TEST(PcboardSys, ShortFileIsInputPastEnd) {
+  const std::string content(127, ' ');
+  try {
+    RecordOf<kPcboardSysSize>(content, kPcboardSysLocation);
+    FAIL() << "no error";
+  } catch (const platform::DoorError& error) {
+    EXPECT_EQ(error.Number(), platform::kInputPastEnd);
+    EXPECT_EQ(error.Location(), kPcboardSysLocation);
+  }
+  EXPECT_EQ(RecordOf<kPcboardSysSize>(std::string(200, 'x'), 0)[127], 'x');
+}
+
+TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
+  const PcboardSysRecord read = Sample();
+  CallerState c;
+  ParsePcboardSys(read, kPcboardSys, c);
+  c.LocalDisplay = 0;
+  c.PrinterOn = -1;
+  c.SysopFlag = "X";
+  c.MinutesUsed = 40;
+  c.MinutesLeft = 17;
+  c.LanguageExt = " .FR ";
+  const PcboardSysRecord written = FormatPcboardSys(read, c);
+  EXPECT_EQ(TextAt(written, 0, 9), " 0-1-1 0X");
+  EXPECT_EQ(TextAt(written, 11, 2), "YA");
+  EXPECT_EQ(WordAt(written, 54), 40);
+  EXPECT_EQ(WordAt(written, 63), 100);  // 102400 bytes written back as 100 K
+  EXPECT_EQ(TextAt(written, 80, 4), ".FR ");
+  EXPECT_EQ(WordAt(written, 109), 17);
+  const auto keptFields = Span({{0, 9}, {11, 2}, {54, 2}, {63, 2}, {80, 4}, {109, 2}});
+  EXPECT_TRUE(ChangedOutside(read, written, keptFields).empty());
+  // Everything the reader took, apart from the fields the door changed, reads the same again.
+  CallerState again;
+  ParsePcboardSys(written, kPcboardSys, again);
+  EXPECT_EQ(again.UserName, c.UserName);
+  EXPECT_EQ(again.DownloadBytesAllowed, c.DownloadBytesAllowed);
+  EXPECT_EQ(again.NodeNumber, c.NodeNumber);
+}
+
+TEST(PcboardSys, BesideUsersSysTheLanguageIsLeftAlone) {
+  const PcboardSysRecord read = Sample();
+  CallerState c;
+  ParsePcboardSys(read, kUsersSys, c);
+  c.LanguageExt = ".XX";
+  EXPECT_EQ(TextAt(FormatPcboardSys(read, c), 80, 4), ".FRE");
+}
+
+TEST(PcboardSys, HangUpWritesTheLogOffForm) {
+  const PcboardSysRecord read = Sample();
+  CallerState c;
+  ParsePcboardSys(read, kPcboardSys, c);
+  c.HangUp = 1;
+  c.SysopFlag = "";
+  const PcboardSysRecord written = FormatPcboardSys(read, c);
+  EXPECT_EQ(TextAt(written, 0, kPcboardSysSize), "-1 0-1 0 " + std::string(119, ' '));
+}
+
+}  // namespace
+}  // namespace marlo::bbs
