@@ -5,6 +5,7 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -81,7 +82,7 @@ void ParseCallinfoBbs(std::string_view content, CallerState& caller) {
   caller.IsSysop = caller.UserRecord == 1 ? 1 : 0;
   SetLogonFromLine(caller.LogonTimeLine, caller);
   caller.LastCallDate = DashedDate(caller.CallinfoLastCall);
-  if (UpperCase(caller.CallinfoLine28) == "LOCAL") {
+  if (platform::UpperCase(caller.CallinfoLine28) == "LOCAL") {
     caller.ConnectBaud = "LOCAL";
     caller.LocalMode = 1;
   }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 
@@ -37,7 +38,7 @@ std::string WithoutTail(std::string_view path, std::size_t count) {
 }  // namespace
 
 DropFileType ChooseDropFile(std::string_view dropFilePath) {
-  const std::string path = UpperCase(dropFilePath);
+  const std::string path = platform::UpperCase(dropFilePath);
   for (const ChoiceRule& rule : kChoices) {
     std::string_view tail = Right(path, rule.Tail);
     const bool hit = rule.How == Match::kEndsWith ? tail == rule.Name
@@ -59,7 +60,7 @@ std::string PcboardDatPath(std::string_view dropFilePath, DropFileType type,
                            std::string_view pcbdatEnvironment) {
   if (!pcbdatEnvironment.empty()) return std::string(pcbdatEnvironment);
   if (type == kUsersSys) return WithoutTail(dropFilePath, 9) + "PCBOARD.DAT";
-  return WithoutTail(TrimBlanks(dropFilePath), 3) + "DAT";
+  return WithoutTail(platform::Trim(dropFilePath), 3) + "DAT";
 }
 
 }  // namespace marlo::bbs

@@ -4,6 +4,7 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -77,7 +78,7 @@ void ParseDoorSys(std::string_view content, const platform::ClockTime& now, Call
   const std::vector<std::string> lines = SplitDropLines(content, kDoorSysFormat.MaxLines);
   ReadDropLines(kDoorSysLines, lines, true, location, caller);
 
-  if (UpperCase(caller.ComPortText) == "LOCAL") caller.ComPortText = "COM0:";
+  if (platform::UpperCase(caller.ComPortText) == "LOCAL") caller.ComPortText = "COM0:";
   caller.ConnectBaud = caller.DoorSysBaud;
   SetPortFromText(caller.ComPortText, location, caller);
   caller.LastCallDate = DoorSysDate(caller.LastCallDate);

@@ -7,6 +7,7 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -24,7 +25,7 @@ std::size_t BlankFrom(std::string_view line, std::size_t start) {
 // later fields empty rather than failing.
 std::string_view FieldBetween(std::string_view line, std::size_t from, std::size_t to) {
   if (from < 1 || to < from) return {};
-  return TrimBlanks(Mid(line, from, to - from));
+  return platform::Trim(Mid(line, from, to - from));
 }
 
 std::int32_t SecurityOfCode(char code) {
@@ -41,7 +42,7 @@ void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now,
   const int location = kGtuserBbsFormat.Location;
   caller.DropFileType = kGtuserBbsFormat.Type;
   const std::vector<std::string> lines = SplitDropLines(content, kGtuserBbsFormat.MaxLines);
-  const std::string_view line = TrimBlanks(DropLine(lines, 1));
+  const std::string_view line = platform::Trim(DropLine(lines, 1));
 
   caller.SecurityLevel = SecurityOfCode(line.empty() ? '\0' : line.front());
 
@@ -62,8 +63,8 @@ void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now,
   const std::string_view speed = FieldBetween(line, s[4], s[5]);
   const std::size_t comma = speed.find(',');
   if (comma != std::string_view::npos) {
-    caller.PortBaud = TrimLeadingBlanks(speed.substr(0, comma));
-    caller.ConnectBaud = TrimTrailingBlanks(speed.substr(comma + 1));
+    caller.PortBaud = platform::TrimLeft(speed.substr(0, comma));
+    caller.ConnectBaud = platform::TrimRight(speed.substr(comma + 1));
   } else {
     caller.ConnectBaud = speed;
   }

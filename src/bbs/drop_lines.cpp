@@ -1,6 +1,7 @@
 #include "bbs/drop_lines.h"
 
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -28,8 +29,8 @@ void ReadDropLines(std::span<const DropLineRule> rules, std::span<const std::str
                    bool trimLines, int location, CallerState& caller) {
   for (const DropLineRule& rule : rules) {
     std::string_view raw = DropLine(lines, rule.Line);
-    std::string_view line = trimLines ? TrimBlanks(raw) : raw;
-    std::string_view trimmed = TrimBlanks(raw);
+    std::string_view line = trimLines ? platform::Trim(raw) : raw;
+    std::string_view trimmed = platform::Trim(raw);
     switch (rule.Kind) {
       case LineKind::kText:
         caller.*std::get<TextField>(rule.Field) = line;
@@ -38,7 +39,7 @@ void ReadDropLines(std::span<const DropLineRule> rules, std::span<const std::str
         caller.*std::get<TextField>(rule.Field) = trimmed;
         break;
       case LineKind::kUpperText:
-        caller.*std::get<TextField>(rule.Field) = UpperCase(line);
+        caller.*std::get<TextField>(rule.Field) = platform::UpperCase(line);
         break;
       case LineKind::kTextIfPresent:
         if (!line.empty()) caller.*std::get<TextField>(rule.Field) = line;
@@ -54,7 +55,7 @@ void ReadDropLines(std::span<const DropLineRule> rules, std::span<const std::str
         caller.*std::get<IntField>(rule.Field) = trimmed == "Y" ? 1 : 0;
         break;
       case LineKind::kTrueOne:
-        caller.*std::get<IntField>(rule.Field) = UpperCase(trimmed) == "TRUE" ? 1 : 0;
+        caller.*std::get<IntField>(rule.Field) = platform::UpperCase(trimmed) == "TRUE" ? 1 : 0;
         break;
     }
   }
@@ -75,7 +76,7 @@ std::vector<std::string> WriteDropLines(std::span<const DropLineRule> rules, int
         out = caller.*std::get<TextField>(field);
         break;
       case LineKind::kTrimmedText:
-        out = TrimBlanks(caller.*std::get<TextField>(field));
+        out = platform::Trim(caller.*std::get<TextField>(field));
         break;
       case LineKind::kNumber:
         out = FormatNumber(NumberOf(field, caller));
@@ -112,7 +113,7 @@ void SetLogonFromClock(const platform::ClockTime& now, CallerState& caller) {
 }
 
 void SetLogonFromLine(std::string_view line, CallerState& caller) {
-  caller.LogonTimeText = TrimBlanks(line.substr(0, 5));
+  caller.LogonTimeText = platform::Trim(line.substr(0, 5));
   caller.LogonMinute = MinutesOfTimeText(caller.LogonTimeText);
 }
 

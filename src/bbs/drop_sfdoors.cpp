@@ -4,6 +4,8 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
+#include "platform/text_number.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -64,8 +66,8 @@ void ParseSfdoorsDat(std::string_view content, const platform::ClockTime& now,
   const std::vector<std::string> lines = SplitDropLines(content, kSfdoorsDatFormat.MaxLines);
   ReadDropLines(kSfdoorsLines, lines, true, kSfdoorsDatFormat.Location, caller);
 
-  if (!ParseLeadingNumber(caller.ConnectBaud).NonZero) caller.ConnectBaud = "LOCAL";
-  if (UpperCase(caller.SfdoorsAnsiText) == "TRUE") {
+  if (platform::LeadingNumber(caller.ConnectBaud) == 0) caller.ConnectBaud = "LOCAL";
+  if (platform::UpperCase(caller.SfdoorsAnsiText) == "TRUE") {
     caller.AnsiTerminal = -1;
     caller.ColourMode = -1;
   }

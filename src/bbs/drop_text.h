@@ -1,11 +1,10 @@
-// Text handling shared by every drop-file format: splitting a file into lines, trimming,
-// upper-casing, the numeric value of a text and the two ways numbers are written back.
+// Text handling shared by every drop-file format: splitting a file into lines, taking parts of a
+// line, the numeric value of a line for a field and the two ways numbers are written back.
 //
-// The numeric value follows the BASIC VAL rule the BBS packages were written against: the
-// leading decimal number of the text (blanks and a sign may lead, a fraction and an exponent may
-// follow), reading stops at the first character that cannot continue it, no number gives 0.
-// The value is rounded half to even to a whole number; one that does not fit the field raises
-// error 6 (Overflow).
+// A number is read as everywhere in the door (platform/text_number.h): the leading decimal
+// number, rounded half to even. Unlike the door's own files, a drop-file number that does not
+// fit its field is not held at the field's end: it raises error 6 (Overflow), so a BBS that hands
+// over a wrong value is told so instead of the door running on a different one.
 #pragma once
 
 #include <cstddef>
@@ -33,26 +32,11 @@ std::string_view DropLine(std::span<const std::string> lines, int number);
 // The lines each ended by CR LF.
 std::string JoinDropLines(std::span<const std::string> lines);
 
-// Blanks (code 32 only) removed at both ends / at the start / at the end.
-std::string_view TrimBlanks(std::string_view text);
-std::string_view TrimLeadingBlanks(std::string_view text);
-std::string_view TrimTrailingBlanks(std::string_view text);
-// Letters a to z turned into capitals; every other byte unchanged.
-std::string UpperCase(std::string_view text);
 // Characters `first` (counting from 1) to the end / `count` characters from `first`; empty or
 // shorter when the text does not reach that far.
 std::string_view Mid(std::string_view text, std::size_t first, std::size_t count = std::string_view::npos);
 // The last `count` characters (the whole text when it is shorter).
 std::string_view Right(std::string_view text, std::size_t count);
-
-// The leading number of a text before rounding to a field.
-struct LeadingNumber {
-  bool Negative = false;
-  bool NonZero = false;        // the unrounded value differs from 0
-  bool TooLarge = false;       // the rounded magnitude exceeds 2^63 - 1
-  std::uint64_t Rounded = 0;   // magnitude rounded half to even
-};
-LeadingNumber ParseLeadingNumber(std::string_view text);
 
 // The rounded value as a 16-bit or 32-bit field. Raises error 6 (Overflow) at `location` when it
 // does not fit.

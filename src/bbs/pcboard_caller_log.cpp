@@ -1,6 +1,7 @@
 #include "bbs/pcboard_caller_log.h"
 
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -9,10 +10,7 @@ namespace {
 
 constexpr std::size_t kLineWidth = kCallerLogRecordSize - 2;
 
-std::string LogRecord(std::string line) {
-  line.resize(kLineWidth, ' ');
-  return line + "\r\n";
-}
+std::string LogRecord(std::string_view line) { return platform::FitField(line, kLineWidth) + "\r\n"; }
 
 }  // namespace
 
@@ -33,7 +31,7 @@ std::string FormatCallerLogEntry(const CallerState& caller, const platform::Cloc
   entry += LogRecord("      Minutes Used:" + FormatNumberWithBlank(caller.MinutesUsed));
   entry += LogRecord(DateMmDdYy(now) + " (" + ClockHhMm(now) + ") (" +
                      FormatNumber(caller.NodeNumber) + ") " +
-                     std::string(TrimBlanks(caller.UserName)) + " Off Normally");
+                     std::string(platform::Trim(caller.UserName)) + " Off Normally");
   entry += LogRecord(std::string(kLineWidth, '*'));
   return entry;
 }

@@ -1,17 +1,19 @@
 // Fixed-length PCBoard records as byte arrays with explicit field offsets. A field is named by a
 // constant {offset, size}; every access checks at compile time that the field lies inside the
-// record and has the size its type needs. Integers are little-endian; text fields are
-// single-byte, blank-padded on the right when written and cut to the field.
+// record and has the size its type needs. The bytes are converted by the door's record codecs
+// (platform/record_codec.h): integers little-endian, texts blank-padded and cut to the field.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/error.h"
+#include "platform/record_codec.h"
 
 namespace marlo::bbs {
 
@@ -21,7 +23,7 @@ struct RecordField {
 };
 
 template <std::size_t N>
-using RecordBytes = std::array<std::uint8_t, N>;
+using RecordBytes = std::array<platform::Byte, N>;
 
 // True when no two fields of a layout overlap (checked with static_assert beside each layout).
 template <std::size_t K>
@@ -36,13 +38,22 @@ constexpr bool FieldsDisjoint(const std::array<RecordField, K>& fields) {
   return true;
 }
 
+// The field's bytes; a field that runs past its record does not compile.
 template <RecordField F, std::size_t N>
-std::string GetText(const RecordBytes<N>& record) {
-  static_assert(F.Size > 0 && F.Offset + F.Size <= N, "field outside the record");
-  return std::string(reinterpret_cast<const char*>(record.data() + F.Offset), F.Size);
+std::span<const platform::Byte, F.Size> FieldBytes(const RecordBytes<N>& record) {
+  return std::span<const platform::Byte, N>(record).template subspan<F.Offset, F.Size>();
+}
+template <RecordField F, std::size_t N>
+std::span<platform::Byte, F.Size> FieldBytes(RecordBytes<N>& record) {
+  return std::span<platform::Byte, N>(record).template subspan<F.Offset, F.Size>();
 }
 
-// The field with every zero byte turned into a blank (names that PCBoard ends with a zero byte).
+template <RecordField F, std::size_t N>
+std::string GetText(const RecordBytes<N>& record) {
+  return platform::ReadText<F.Size>(FieldBytes<F>(record));
+}
+
+// The field with every zero byte turned into a blank (texts that PCBoard ends with a zero byte).
 template <RecordField F, std::size_t N>
 std::string GetTextZerosAsBlanks(const RecordBytes<N>& record) {
   std::string text = GetText<F>(record);
@@ -52,54 +63,42 @@ std::string GetTextZerosAsBlanks(const RecordBytes<N>& record) {
 
 template <RecordField F, std::size_t N>
 void PutText(RecordBytes<N>& record, std::string_view text) {
-  static_assert(F.Size > 0 && F.Offset + F.Size <= N, "field outside the record");
-  for (std::size_t i = 0; i < F.Size; ++i) {
-    record[F.Offset + i] = static_cast<std::uint8_t>(i < text.size() ? text[i] : ' ');
-  }
+  platform::WriteText<F.Size>(FieldBytes<F>(record), text);
 }
 
 template <RecordField F, std::size_t N>
 std::uint8_t GetByte(const RecordBytes<N>& record) {
-  static_assert(F.Size == 1 && F.Offset < N, "byte field");
-  return record[F.Offset];
+  return FieldBytes<F>(record)[0];
 }
 
 // Values outside 0 to 255 are held at the nearest end: a one-byte field cannot carry them, and
 // wrapping would turn a security level of 256 into 0.
 template <RecordField F, std::size_t N>
 void PutByte(RecordBytes<N>& record, std::int64_t value) {
-  static_assert(F.Size == 1 && F.Offset < N, "byte field");
-  record[F.Offset] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255));
+  static_assert(F.Size == 1, "byte field");
+  FieldBytes<F>(record)[0] = static_cast<platform::Byte>(std::clamp<std::int64_t>(value, 0, 255));
 }
 
 template <RecordField F, std::size_t N>
 std::int16_t GetInt16(const RecordBytes<N>& record) {
-  static_assert(F.Size == 2 && F.Offset + 2 <= N, "16-bit field");
-  return static_cast<std::int16_t>(record[F.Offset] | (record[F.Offset + 1] << 8));
+  return platform::ReadInt16Le(FieldBytes<F>(record));
 }
 
-// Writes the low 16 bits of the value.
+// Writes the low 16 bits of the value (counts wider than the field wrap, as PCBoard's own do).
 template <RecordField F, std::size_t N>
 void PutInt16(RecordBytes<N>& record, std::int64_t value) {
-  static_assert(F.Size == 2 && F.Offset + 2 <= N, "16-bit field");
-  const auto bits = static_cast<std::uint16_t>(value & 0xFFFF);
-  record[F.Offset] = static_cast<std::uint8_t>(bits & 0xFF);
-  record[F.Offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+  platform::WriteInt16Le(FieldBytes<F>(record),
+                         static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF)));
 }
 
 template <RecordField F, std::size_t N>
 std::int32_t GetInt32(const RecordBytes<N>& record) {
-  static_assert(F.Size == 4 && F.Offset + 4 <= N, "32-bit field");
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(record[F.Offset + i]) << (8 * i);
-  return static_cast<std::int32_t>(bits);
+  return platform::ReadInt32Le(FieldBytes<F>(record));
 }
 
 template <RecordField F, std::size_t N>
 void PutInt32(RecordBytes<N>& record, std::int32_t value) {
-  static_assert(F.Size == 4 && F.Offset + 4 <= N, "32-bit field");
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) record[F.Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  platform::WriteInt32Le(FieldBytes<F>(record), value);
 }
 
 // The first N bytes of a file's content as a record. A shorter content raises error 62 (Input

@@ -1,6 +1,7 @@
 #include "bbs/pcboard_sys.h"
 
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 
@@ -60,18 +61,18 @@ void ParsePcboardSys(const PcboardSysRecord& record, DropFileType type, CallerSt
   caller.PrinterOn = FlagOf(GetText<kPrinter>(record));
   caller.PageBell = FlagOf(GetText<kPageBell>(record));
   caller.CallerAlarm = FlagOf(GetText<kCallerAlarm>(record));
-  caller.SysopFlag = TrimBlanks(GetText<kSysopFlag>(record));
+  caller.SysopFlag = platform::Trim(GetText<kSysopFlag>(record));
   caller.ErrorCorrected = GetText<kErrorCorrected>(record) == "-1" ? 1 : 0;
   const bool graphics = GetText<kGraphics>(record) == "Y";
   caller.GraphicsText = graphics ? "Y" : "N";
   caller.ColourMode = graphics ? -1 : 0;
   caller.NodeChatStatus = GetText<kNodeChat>(record);
-  caller.PortBaud = TrimBlanks(GetText<kPortSpeed>(record));
-  caller.ConnectBaud = UpperCase(TrimBlanks(GetText<kConnectSpeed>(record)));
+  caller.PortBaud = platform::Trim(GetText<kPortSpeed>(record));
+  caller.ConnectBaud = platform::UpperCase(platform::Trim(GetText<kConnectSpeed>(record)));
   caller.UserRecord = GetInt16<kUserRecord>(record);
   caller.IsSysop = caller.UserRecord == 1 ? 1 : 0;
-  caller.FirstName = TrimBlanks(GetText<kFirstName>(record));
-  caller.Password = TrimBlanks(GetText<kPassword>(record));
+  caller.FirstName = platform::Trim(GetText<kFirstName>(record));
+  caller.Password = platform::Trim(GetText<kPassword>(record));
   caller.LogonMinute = GetInt16<kLogonMinute>(record);
   if (full) caller.MinutesUsed = GetInt16<kMinutesUsed>(record);
   caller.LogonTimeText = GetText<kLogonTime>(record);
@@ -80,7 +81,7 @@ void ParsePcboardSys(const PcboardSysRecord& record, DropFileType type, CallerSt
   caller.ConferenceExitedFrom = GetText<kConference>(record);
   if (full) {
     caller.LanguageExt = GetText<kLanguage>(record);
-    caller.UserName = TrimBlanks(GetText<kUserName>(record));
+    caller.UserName = platform::Trim(GetText<kUserName>(record));
   }
   caller.MinutesLeftAtEntry = GetInt16<kMinutesLeft>(record);
   caller.NodeNumber = GetByte<kNode>(record);
@@ -102,7 +103,7 @@ PcboardSysRecord FormatPcboardSys(const PcboardSysRecord& read, const CallerStat
   PutText<kNodeChat>(record, caller.NodeChatStatus);
   PutInt16<kMinutesUsed>(record, caller.MinutesUsed);
   PutInt16<kDownloadK>(record, caller.DownloadBytesAllowed / 1024);
-  if (caller.DropFileType == kPcboardSys) PutText<kLanguage>(record, TrimBlanks(caller.LanguageExt));
+  if (caller.DropFileType == kPcboardSys) PutText<kLanguage>(record, platform::Trim(caller.LanguageExt));
   PutInt16<kMinutesLeft>(record, caller.MinutesLeft);
   return record;
 }

@@ -1,6 +1,7 @@
 #include "bbs/pcboard_user.h"
 
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -39,13 +40,13 @@ std::int64_t PcbUserRecordOffset(std::int16_t userRecord, int location) {
 }
 
 void ParsePcbUserRecord(const PcbUserRecord& record, DropFileType type, CallerState& caller) {
-  caller.LastCallDate = YymmddToMmDdYy(TrimBlanks(GetText<kLastCallDate>(record)));
+  caller.LastCallDate = YymmddToMmDdYy(platform::Trim(GetText<kLastCallDate>(record)));
   caller.LastFileScanDate = GetText<kLastFileScan>(record);
   caller.ExpirationDate = GetText<kExpiryDate>(record);
   if (type != kPcboardSys) return;
-  caller.City = TrimBlanks(GetText<kCity>(record));
-  caller.DataPhone = TrimBlanks(GetText<kDataPhone>(record));
-  caller.HomePhone = TrimBlanks(GetText<kHomePhone>(record));
+  caller.City = platform::Trim(GetText<kCity>(record));
+  caller.DataPhone = platform::Trim(GetText<kDataPhone>(record));
+  caller.HomePhone = platform::Trim(GetText<kHomePhone>(record));
   caller.ExpertMode = GetText<kExpertMode>(record);
   caller.DefaultProtocol = GetText<kProtocol>(record);
   caller.SecurityLevel = GetByte<kSecurityLevel>(record);

@@ -5,6 +5,7 @@
 
 #include "bbs/drop_choice.h"
 #include "bbs/drop_text.h"
+#include "platform/text_field.h"
 #include "bbs/drop_time.h"
 
 namespace marlo::bbs {
@@ -65,7 +66,7 @@ static_assert(kAliasFlag.Offset == kUsersSysShortSize &&
 // would corrupt its blank-padded phone fields.
 template <RecordField F>
 std::string NameField(const UsersSysRecord& record) {
-  return std::string(TrimBlanks(GetTextZerosAsBlanks<F>(record)));
+  return std::string(platform::Trim(GetTextZerosAsBlanks<F>(record)));
 }
 
 std::int16_t SaturatedInt16(std::int64_t value) {

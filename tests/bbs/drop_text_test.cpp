@@ -11,24 +11,21 @@ namespace marlo::bbs {
 namespace {
 
 struct NumberCase {
-  const char* Text;
+  std::string Text;
   std::int32_t Expected;
 };
 
 TEST(DropNumber, LeadingNumberRoundedHalfToEven) {
   const NumberCase cases[] = {
-      {"", 0},           {"abc", 0},        {"   ", 0},        {"-", 0},
-      {".", 0},          {"+", 0},          {"42", 42},        {"  42", 42},
-      {"+7", 7},         {"-13", -13},      {" -13 ", -13},    {"0042", 42},
-      {"12abc", 12},     {"38400 BAUD", 38400}, {"01/31/96", 1}, {"17:58", 17},
-      {"1,2,3", 1},      {"805-493", 805},  {"4:59 pm", 4},    {"- 5", 0},
-      {"2.5", 2},        {"3.5", 4},        {"-2.5", -2},      {"-3.5", -4},
-      {"0.5", 0},        {"1.5", 2},        {"2.5000001", 3},  {"2.4999", 2},
-      {"-0.4", 0},       {".6", 1},         {"0.05", 0},       {"7.", 7},
-      {"1E3", 1000},     {"1e3", 1000},     {"25D-1", 2},      {"5E", 5},
-      {"5E+", 5},        {"15E-1", 2},      {"1E-99999", 0},   {"100000E-5", 1},
-      {"12 34", 12},     {"\t5", 0},        {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
+      {"", 0},          {"abc", 0},       {"   ", 0},       {"-", 0},
+      {".", 0},         {"42", 42},       {"  42", 42},     {"+7", 7},
+      {"-13", -13},     {" -13 ", -13},   {"0042", 42},     {"12abc", 12},
+      {"38400 BAUD", 38400}, {"01/31/96", 1}, {"17:58", 17}, {"1,2,3", 1},
+      {"805-493", 805}, {"4:59 pm", 4},   {"- 5", 0},       {"12 34", 12},
+      {"2.5", 2},       {"3.5", 4},       {"-2.5", -2},     {"-3.5", -4},
+      {"0.5", 0},       {"1.5", 2},       {"2.5000001", 3}, {"2.4999", 2},
+      {".6", 1},        {"7.", 7},        {"1E3", 1},       {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},   {"0." + std::string(500, '0') + "1", 0},
   };
   for (const NumberCase& c : cases) {
     EXPECT_EQ(NumberToInt32(c.Text), c.Expected) << '"' << c.Text << '"';
@@ -43,7 +40,7 @@ TEST(DropNumber, SixteenBitRange) {
 }
 
 TEST(DropNumber, TooLargeForItsFieldIsOverflowAtTheGivenLocation) {
-  const char* int16Overflows[] = {"32768", "-32769", "32767.5", "99999", "1E5", "4E4"};
+  const char* int16Overflows[] = {"32768", "-32769", "32767.5", "99999", "65536"};
   for (const char* text : int16Overflows) {
     try {
       NumberToInt16(text, 30);
@@ -53,25 +50,13 @@ TEST(DropNumber, TooLargeForItsFieldIsOverflowAtTheGivenLocation) {
       EXPECT_EQ(error.Location(), 30) << text;
     }
   }
-  const char* int32Overflows[] = {"2147483648", "-2147483649", "99999999999999999999999",
-                                  "1E19", "1E99999", "9223372036854775808"};
-  for (const char* text : int32Overflows) {
+  const std::string int32Overflows[] = {"2147483648", "-2147483649", "99999999999999999999999",
+                                        "9223372036854775808", std::string(1000, '9')};
+  for (const std::string& text : int32Overflows) {
     EXPECT_THROW(NumberToInt32(text), platform::DoorError) << text;
   }
   EXPECT_THROW(CheckedInt16(40000), platform::DoorError);
   EXPECT_EQ(CheckedInt16(-32768), -32768);
-}
-
-TEST(DropNumber, ParseReportsZeroAndSign) {
-  EXPECT_FALSE(ParseLeadingNumber("0").NonZero);
-  EXPECT_FALSE(ParseLeadingNumber("-0.000").NonZero);
-  EXPECT_FALSE(ParseLeadingNumber("LOCAL").NonZero);
-  EXPECT_TRUE(ParseLeadingNumber("0.4").NonZero);  // rounds to 0 but is not 0
-  EXPECT_TRUE(ParseLeadingNumber("115200").NonZero);
-  EXPECT_TRUE(ParseLeadingNumber("-1").Negative);
-  // A thousand-digit number is still only too large, not a failure of the parser.
-  EXPECT_TRUE(ParseLeadingNumber(std::string(1000, '9')).TooLarge);
-  EXPECT_EQ(ParseLeadingNumber("0." + std::string(1000, '0') + "1").Rounded, 0u);
 }
 
 TEST(DropNumber, Formatting) {
@@ -126,19 +111,15 @@ TEST(DropLines, MissingLinesReadEmptyAndJoinEndsEachWithCrLf) {
   EXPECT_EQ(JoinDropLines(lines), "one\r\n\r\nthree\r\n");
 }
 
-TEST(DropStrings, TrimUpperMidRight) {
-  EXPECT_EQ(TrimBlanks("  a b  "), "a b");
-  EXPECT_EQ(TrimBlanks("\ta\t"), "\ta\t");  // only blanks are trimmed
-  EXPECT_EQ(TrimBlanks("   "), "");
-  EXPECT_EQ(TrimLeadingBlanks("  a "), "a ");
-  EXPECT_EQ(TrimTrailingBlanks("  a "), "  a");
-  EXPECT_EQ(UpperCase("rip Gr\xE4"), "RIP GR\xE4");
+TEST(DropStrings, MidAndRight) {
   EXPECT_EQ(Mid("COM2:", 4), "2:");
   EXPECT_EQ(Mid("COM", 4), "");
   EXPECT_EQ(Mid("ab", 0), "");
   EXPECT_EQ(Mid("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(Mid("abcdef", 5, 9), "ef");
   EXPECT_EQ(Right("abc", 2), "bc");
   EXPECT_EQ(Right("abc", 12), "abc");
+  EXPECT_EQ(Right("", 2), "");
 }
 
 }  // namespace
