@@ -116,6 +116,11 @@ RecordBytes<N> RecordOf(std::string_view content, int location) {
   return record;
 }
 
+// Bytes of a text, for writing.
+inline std::span<const platform::Byte> BytesOf(std::string_view text) {
+  return {reinterpret_cast<const platform::Byte*>(text.data()), text.size()};
+}
+
 // The record's bytes as a string, for writing.
 template <std::size_t N>
 std::string RecordText(const RecordBytes<N>& record) {

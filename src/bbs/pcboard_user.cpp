@@ -31,14 +31,6 @@ static_assert(FieldsDisjoint(std::array<RecordField, 15>{
 
 }  // namespace
 
-std::int64_t PcbUserRecordOffset(std::int16_t userRecord, int location) {
-  if (userRecord < 1) {
-    platform::RaiseError(platform::kBadRecordNumber,
-                         "PCBoard user record " + std::to_string(userRecord), location);
-  }
-  return static_cast<std::int64_t>(userRecord - 1) * static_cast<std::int64_t>(kPcbUserRecordSize);
-}
-
 void ParsePcbUserRecord(const PcbUserRecord& record, DropFileType type, CallerState& caller) {
   caller.LastCallDate = YymmddToMmDdYy(platform::Trim(GetText<kLastCallDate>(record)));
   caller.LastFileScanDate = GetText<kLastFileScan>(record);

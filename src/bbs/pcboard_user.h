@@ -2,8 +2,6 @@
 // number UserRecord (the first is number 1).
 #pragma once
 
-#include <cstdint>
-
 #include "bbs/caller_state.h"
 #include "bbs/drop_choice.h"
 #include "bbs/pcboard_record.h"
@@ -12,10 +10,6 @@ namespace marlo::bbs {
 
 inline constexpr std::size_t kPcbUserRecordSize = 400;
 using PcbUserRecord = RecordBytes<kPcbUserRecordSize>;
-
-// Byte offset of record `userRecord` in the user file. A record number below 1 raises error 63
-// (Bad record number) at `location`.
-std::int64_t PcbUserRecordOffset(std::int16_t userRecord, int location = 0);
 
 // Fills the caller state from the caller's user record. A PCBOARD.SYS visit (kPcboardSys) takes
 // the account fields; a USERS.SYS visit takes only the three dates, the rest coming from

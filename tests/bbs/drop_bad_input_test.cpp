@@ -12,8 +12,8 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::Fixture;
-using testing::kNow;
+using droptest::Fixture;
+using droptest::kNow;
 
 struct TextReader {
   const char* Fixture;
@@ -51,7 +51,7 @@ int Outcome(const TextReader& reader, std::string_view content) {
   }
   if (reader.Write) {
     const std::string written = reader.Write(caller);
-    EXPECT_LE(testing::CrLfLines(written).size(), 52u);
+    EXPECT_LE(droptest::CrLfLines(written).size(), 52u);
   }
   return 0;
 }
@@ -86,14 +86,14 @@ TEST(DropBadInput, RandomBytesAreReadOrOverflow) {
 
 TEST(DropBadInput, LongLinesAndHugeNumbers) {
   for (const TextReader& reader : Readers()) {
-    const std::vector<std::string> lines = testing::CrLfLines(Fixture(reader.Fixture));
+    const std::vector<std::string> lines = droptest::CrLfLines(Fixture(reader.Fixture));
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::vector<std::string> longLine = lines;
       longLine[i] = std::string(100000, 'x');
-      EXPECT_EQ(Outcome(reader, testing::JoinCrLf(longLine)), 0) << reader.Fixture << " line " << i + 1;
+      EXPECT_EQ(Outcome(reader, droptest::JoinCrLf(longLine)), 0) << reader.Fixture << " line " << i + 1;
       std::vector<std::string> hugeNumber = lines;
       hugeNumber[i] = std::string(5000, '9');
-      const int error = Outcome(reader, testing::JoinCrLf(hugeNumber));
+      const int error = Outcome(reader, droptest::JoinCrLf(hugeNumber));
       EXPECT_TRUE(error == 0 || error == platform::kOverflow) << reader.Fixture << " line " << i + 1;
     }
   }

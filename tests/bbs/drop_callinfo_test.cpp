@@ -6,10 +6,10 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::FirstLines;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::FirstLines;
+using droptest::WithLines;
 
 CallerState Read(const std::string& content) {
   CallerState caller;
@@ -92,7 +92,7 @@ TEST(CallinfoBbs, SpeedCodesBothWays) {
     CallerState c = Read(WithLines(base, {{2, test.Code}}));
     EXPECT_EQ(c.ConnectBaud, test.Speed) << test.Code;
     EXPECT_EQ(c.LocalMode, test.LocalMode) << test.Code;
-    EXPECT_EQ(testing::CrLfLines(FormatCallinfoBbs(c)).at(1), test.Code) << test.Code;
+    EXPECT_EQ(droptest::CrLfLines(FormatCallinfoBbs(c)).at(1), test.Code) << test.Code;
   }
 }
 
@@ -101,7 +101,7 @@ TEST(CallinfoBbs, LocalLoginsAndOptionalLines) {
   CallerState local = Read(WithLines(base, {{28, "local"}}));
   EXPECT_EQ(local.ConnectBaud, "LOCAL");
   EXPECT_EQ(local.LocalMode, 1);
-  EXPECT_EQ(testing::CrLfLines(FormatCallinfoBbs(local)).at(1), "5");
+  EXPECT_EQ(droptest::CrLfLines(FormatCallinfoBbs(local)).at(1), "5");
 
   CallerState com0 = Read(WithLines(base, {{29, "COM0"}}));
   EXPECT_EQ(com0.ComPort, 0);
@@ -117,7 +117,7 @@ TEST(CallinfoBbs, LocalLoginsAndOptionalLines) {
   EXPECT_EQ(shortFile.PortBaud, "");
   EXPECT_EQ(shortFile.NodeNumber, 1);
   EXPECT_EQ(shortFile.ErrorCorrected, 0);
-  EXPECT_EQ(testing::CrLfLines(FormatCallinfoBbs(shortFile)).size(), 36u);
+  EXPECT_EQ(droptest::CrLfLines(FormatCallinfoBbs(shortFile)).size(), 36u);
 }
 
 }  // namespace

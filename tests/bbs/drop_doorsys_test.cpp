@@ -9,11 +9,11 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::FirstLines;
-using testing::kNow;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::FirstLines;
+using droptest::kNow;
+using droptest::WithLines;
 
 CallerState Read(const std::string& content) {
   CallerState caller;
@@ -203,7 +203,7 @@ TEST(DoorSys, WrittenLengthFollowsThePathLines) {
   };
   for (const Case& test : cases) {
     CallerState c = Read(FirstLines(WithLines(base, test.Lines), test.ReadLines));
-    EXPECT_EQ(testing::CrLfLines(FormatDoorSys(c)).size(), test.WrittenLines)
+    EXPECT_EQ(droptest::CrLfLines(FormatDoorSys(c)).size(), test.WrittenLines)
         << "read " << test.ReadLines << " lines";
   }
 }

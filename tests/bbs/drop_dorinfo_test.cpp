@@ -6,11 +6,11 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::FirstLines;
-using testing::kNow;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::FirstLines;
+using droptest::kNow;
+using droptest::WithLines;
 
 CallerState Read(const std::string& content, const std::string& path = "/bbs/node2/DORINFO2.DEF") {
   CallerState caller;
@@ -85,7 +85,7 @@ TEST(DorinfoDef, LocalLoginMakesTheCallerTheSysop) {
     EXPECT_EQ(c.ConnectBaud, "LOCAL") << port;
     EXPECT_EQ(c.PortBaud, "LOCAL") << port;
     c.MinutesLeft = c.MinutesLeftAtEntry;
-    EXPECT_EQ(testing::CrLfLines(FormatDorinfoDef(c)).at(3), "COM0") << port;
+    EXPECT_EQ(droptest::CrLfLines(FormatDorinfoDef(c)).at(3), "COM0") << port;
   }
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/clock.h"
 
-namespace marlo::bbs::testing {
+namespace marlo::bbs::droptest {
 
 // The moment the tests' door "starts": 14 March 2026, 18:40:15.
 inline constexpr platform::ClockTime kNow{2026, 3, 14, 18, 40, 15, 0};
@@ -79,4 +79,4 @@ inline std::map<int, std::string> ChangedLines(const std::string& before, const 
   return changed;
 }
 
-}  // namespace marlo::bbs::testing
+}  // namespace marlo::bbs::droptest

@@ -7,8 +7,8 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::Fixture;
-using testing::kNow;
+using droptest::Fixture;
+using droptest::kNow;
 
 CallerState Read(const std::string& content, const platform::ClockTime& now = kNow) {
   CallerState caller;

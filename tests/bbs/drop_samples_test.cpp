@@ -12,8 +12,8 @@ namespace marlo::bbs {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::kNow;
-using testing::ReadWholeFile;
+using droptest::kNow;
+using droptest::ReadWholeFile;
 
 struct Expected {
   const char* UserName;

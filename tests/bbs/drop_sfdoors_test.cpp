@@ -6,11 +6,11 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::FirstLines;
-using testing::kNow;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::FirstLines;
+using droptest::kNow;
+using droptest::WithLines;
 
 CallerState Read(const std::string& content) {
   CallerState caller;
@@ -91,7 +91,7 @@ TEST(SfdoorsDat, LocalSpeedAndOptionalTrailer) {
   for (const char* speed : {"0", "", "LOCAL", " 0 "}) {
     CallerState c = Read(WithLines(base, {{5, speed}}));
     EXPECT_EQ(c.ConnectBaud, "LOCAL") << speed;
-    EXPECT_EQ(testing::CrLfLines(FormatSfdoorsDat(c)).at(4), "0") << speed;
+    EXPECT_EQ(droptest::CrLfLines(FormatSfdoorsDat(c)).at(4), "0") << speed;
   }
   EXPECT_EQ(Read(WithLines(base, {{5, "115200"}})).ConnectBaud, "115200");
   EXPECT_EQ(Read(WithLines(base, {{10, "false"}})).ColourMode, 0);

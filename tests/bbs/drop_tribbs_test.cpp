@@ -6,10 +6,10 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::kNow;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::kNow;
+using droptest::WithLines;
 
 CallerState Read(const std::string& content) {
   CallerState caller;
@@ -79,7 +79,7 @@ TEST(TribbsSys, LocalSpeeds) {
   CallerState local = Read(WithLines(base, {{13, "0"}, {14, "0"}}));
   EXPECT_EQ(local.ConnectBaud, "LOCAL");
   EXPECT_EQ(local.PortBaud, "LOCAL");
-  std::vector<std::string> written = testing::CrLfLines(FormatTribbsSys(local));
+  std::vector<std::string> written = droptest::CrLfLines(FormatTribbsSys(local));
   EXPECT_EQ(written.at(12), "0");
   EXPECT_EQ(written.at(13), "0");
 

@@ -6,10 +6,10 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedLines;
-using testing::Fixture;
-using testing::kNow;
-using testing::WithLines;
+using droptest::ChangedLines;
+using droptest::Fixture;
+using droptest::kNow;
+using droptest::WithLines;
 
 // As the door reads it: DOOR.SYS from the same folder first, then USERINFO.DAT over it.
 CallerState Read(const std::string& userinfo) {

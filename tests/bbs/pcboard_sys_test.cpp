@@ -8,44 +8,18 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedOutside;
-using testing::PatternRecord;
-using testing::PutAt;
-using testing::PutWordAt;
-using testing::Span;
-using testing::TextAt;
-using testing::WordAt;
-
-// A PCBOARD.SYS record of a remote caller on node 3, on top of a byte pattern.
-PcboardSysRecord Sample() {
-  PcboardSysRecord r = PatternRecord<kPcboardSysSize>();
-  PutAt(r, 0, "-1 0-1 0");  // display on, printer off, page bell on, alarm off
-  PutAt(r, 8, "N");
-  PutAt(r, 9, "-1");
-  PutAt(r, 11, "Y");
-  PutAt(r, 12, "A");
-  PutAt(r, 13, "38400");
-  PutAt(r, 18, "2400 ");
-  PutWordAt(r, 23, 57);
-  PutAt(r, 25, "JANE           ");
-  PutAt(r, 40, "SECRET      ");
-  PutWordAt(r, 52, 18 * 60 + 30);
-  PutWordAt(r, 54, 12);
-  PutAt(r, 56, "18:30");
-  PutWordAt(r, 61, 90);
-  PutWordAt(r, 63, 100);
-  PutAt(r, 65, "7");
-  PutAt(r, 80, ".FRE");
-  PutAt(r, 84, "JANE PLAYER              ");
-  PutWordAt(r, 109, 45);
-  r[111] = 3;
-  PutAt(r, 125, "2");
-  return r;
-}
+using droptest::ChangedOutside;
+using droptest::SamplePcboardSys;
+using droptest::PatternRecord;
+using droptest::PutAt;
+using droptest::PutWordAt;
+using droptest::Span;
+using droptest::TextAt;
+using droptest::WordAt;
 
 TEST(PcboardSys, ReadsTheRecord) {
   CallerState c;
-  ParsePcboardSys(Sample(), kPcboardSys, c);
+  ParsePcboardSys(SamplePcboardSys(), kPcboardSys, c);
   EXPECT_EQ(c.DropFileType, kPcboardSys);
   EXPECT_EQ(c.LocalDisplay, -1);
   EXPECT_EQ(c.PrinterOn, 0);
@@ -78,7 +52,7 @@ TEST(PcboardSys, ReadsTheRecord) {
 TEST(PcboardSys, BesideUsersSysSomeFieldsAreNotTaken) {
   CallerState c;
   c.UserName = "FROM USERS.SYS";
-  ParsePcboardSys(Sample(), kUsersSys, c);
+  ParsePcboardSys(SamplePcboardSys(), kUsersSys, c);
   EXPECT_EQ(c.DropFileType, kUsersSys);
   EXPECT_EQ(c.UserName, "FROM USERS.SYS");
   EXPECT_EQ(c.MinutesUsed, 0);
@@ -87,7 +61,7 @@ TEST(PcboardSys, BesideUsersSysSomeFieldsAreNotTaken) {
 }
 
 TEST(PcboardSys, FlagsAndSpeedsAsWritten) {
-  PcboardSysRecord r = Sample();
+  PcboardSysRecord r = SamplePcboardSys();
   PutAt(r, 0, " 0");
   PutAt(r, 8, " ");
   PutAt(r, 9, " 0");
@@ -108,7 +82,7 @@ TEST(PcboardSys, FlagsAndSpeedsAsWritten) {
 }
 
 TEST(PcboardSys, EmptyConnectSpeedEndsTheProgramQuietly) {
-  PcboardSysRecord r = Sample();
+  PcboardSysRecord r = SamplePcboardSys();
   PutAt(r, 18, "     ");
   CallerState c;
   try {
@@ -132,7 +106,7 @@ TEST(PcboardSys, ShortFileIsInputPastEnd) {
 }
 
 TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
-  const PcboardSysRecord read = Sample();
+  const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
   ParsePcboardSys(read, kPcboardSys, c);
   c.LocalDisplay = 0;
@@ -159,7 +133,7 @@ TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
 }
 
 TEST(PcboardSys, BesideUsersSysTheLanguageIsLeftAlone) {
-  const PcboardSysRecord read = Sample();
+  const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
   ParsePcboardSys(read, kUsersSys, c);
   c.LanguageExt = ".XX";
@@ -167,7 +141,7 @@ TEST(PcboardSys, BesideUsersSysTheLanguageIsLeftAlone) {
 }
 
 TEST(PcboardSys, HangUpWritesTheLogOffForm) {
-  const PcboardSysRecord read = Sample();
+  const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
   ParsePcboardSys(read, kPcboardSys, c);
   c.HangUp = 1;

@@ -3,42 +3,22 @@
 #include <gtest/gtest.h>
 
 #include "bbs/pcboard_fixtures.h"
-#include "platform/error.h"
 
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedOutside;
-using testing::PatternRecord;
-using testing::PutAt;
-using testing::PutWordAt;
-using testing::Span;
-using testing::TextAt;
-using testing::WordAt;
-
-PcbUserRecord Sample() {
-  PcbUserRecord r = PatternRecord<kPcbUserRecordSize>();
-  PutAt(r, 25, "Springfield, OR         ");
-  PutAt(r, 61, "541-555-0102 ");
-  PutAt(r, 74, "541-555-0101 ");
-  PutAt(r, 87, "951224");
-  PutAt(r, 98, "Y");
-  PutAt(r, 99, "Z");
-  PutAt(r, 101, "951220");
-  r[107] = 110;
-  PutWordAt(r, 108, 42);
-  r[110] = 24;
-  PutWordAt(r, 111, 12);
-  PutWordAt(r, 113, 34);
-  PutAt(r, 123, "Plays cards                   ");
-  PutWordAt(r, 183, 25);
-  PutAt(r, 185, "991231");
-  return r;
-}
+using droptest::ChangedOutside;
+using droptest::SampleUserRecord;
+using droptest::PatternRecord;
+using droptest::PutAt;
+using droptest::PutWordAt;
+using droptest::Span;
+using droptest::TextAt;
+using droptest::WordAt;
 
 TEST(PcbUserRecord, ReadsTheAccountForAPcboardSysVisit) {
   CallerState c;
-  ParsePcbUserRecord(Sample(), kPcboardSys, c);
+  ParsePcbUserRecord(SampleUserRecord(), kPcboardSys, c);
   EXPECT_EQ(c.City, "Springfield, OR");
   EXPECT_EQ(c.DataPhone, "541-555-0102");
   EXPECT_EQ(c.HomePhone, "541-555-0101");
@@ -59,7 +39,7 @@ TEST(PcbUserRecord, ReadsTheAccountForAPcboardSysVisit) {
 TEST(PcbUserRecord, AUsersSysVisitTakesOnlyTheDates) {
   CallerState c;
   c.City = "from USERS.SYS";
-  ParsePcbUserRecord(Sample(), kUsersSys, c);
+  ParsePcbUserRecord(SampleUserRecord(), kUsersSys, c);
   EXPECT_EQ(c.City, "from USERS.SYS");
   EXPECT_EQ(c.SecurityLevel, 0);
   EXPECT_EQ(c.ElapsedTimeOn, 0);
@@ -69,14 +49,14 @@ TEST(PcbUserRecord, AUsersSysVisitTakesOnlyTheDates) {
 }
 
 TEST(PcbUserRecord, WrittenBackUnchangedWhenNothingChanged) {
-  const PcbUserRecord read = Sample();
+  const PcbUserRecord read = SampleUserRecord();
   CallerState c;
   ParsePcbUserRecord(read, kPcboardSys, c);
   EXPECT_EQ(FormatPcbUserRecord(read, c), read);
 }
 
 TEST(PcbUserRecord, WritesTheAccountFieldsAndNothingElse) {
-  const PcbUserRecord read = Sample();
+  const PcbUserRecord read = SampleUserRecord();
   CallerState c;
   ParsePcbUserRecord(read, kPcboardSys, c);
   c.City = "A city name longer than the field";
@@ -98,26 +78,12 @@ TEST(PcbUserRecord, WritesTheAccountFieldsAndNothingElse) {
 }
 
 TEST(PcbUserRecord, BlankDatesStayBlank) {
-  PcbUserRecord read = Sample();
+  PcbUserRecord read = SampleUserRecord();
   PutAt(read, 87, "      ");
   CallerState c;
   ParsePcbUserRecord(read, kPcboardSys, c);
   EXPECT_EQ(c.LastCallDate, "");
   EXPECT_EQ(TextAt(FormatPcbUserRecord(read, c), 87, 6), "      ");
-}
-
-TEST(PcbUserRecord, RecordNumbers) {
-  EXPECT_EQ(PcbUserRecordOffset(1), 0);
-  EXPECT_EQ(PcbUserRecordOffset(3), 800);
-  EXPECT_EQ(PcbUserRecordOffset(32767), 32766LL * 400);
-  for (std::int16_t bad : {std::int16_t{0}, std::int16_t{-1}, std::int16_t{-32768}}) {
-    try {
-      PcbUserRecordOffset(bad, 50);
-      ADD_FAILURE() << bad;
-    } catch (const platform::DoorError& error) {
-      EXPECT_EQ(error.Number(), platform::kBadRecordNumber);
-    }
-  }
 }
 
 }  // namespace

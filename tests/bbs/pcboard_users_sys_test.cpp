@@ -9,54 +9,22 @@
 namespace marlo::bbs {
 namespace {
 
-using testing::ChangedOutside;
-using testing::PatternRecord;
-using testing::PutAt;
-using testing::PutLongAt;
-using testing::PutWordAt;
-using testing::Span;
-using testing::TextAt;
-using testing::WordAt;
+using droptest::ChangedOutside;
+using droptest::RecordString;
+using droptest::SampleUsersSys;
+using droptest::PatternRecord;
+using droptest::PutAt;
+using droptest::PutLongAt;
+using droptest::PutWordAt;
+using droptest::Span;
+using droptest::TextAt;
+using droptest::WordAt;
 
 constexpr platform::ClockTime kNow{2026, 3, 14, 18, 40, 15, 0};
 
-UsersSysRecord Sample(int version) {
-  UsersSysRecord r = PatternRecord<kUsersSysLongSize>();
-  PutWordAt(r, 0, version);
-  PutAt(r, 40, std::string("JANE PLAYER\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 26));
-  PutAt(r, 66, std::string("Springfield\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 25));
-  PutAt(r, 91, std::string("SECRET\0\0\0\0\0\0\0", 13));
-  PutAt(r, 104, std::string("541-555-0102\0\0", 14));
-  PutAt(r, 118, "541-555-0101  ");
-  PutAt(r, 134, "17:15 ");
-  r[140] = 1;
-  PutAt(r, 141, "Z");
-  PutWordAt(r, 145, 110);
-  PutWordAt(r, 147, 42);
-  r[149] = 24;
-  PutWordAt(r, 150, 12);
-  PutWordAt(r, 152, 34);
-  PutLongAt(r, 154, 500000);
-  PutAt(r, 158, std::string("Plays cards\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 31));
-  PutWordAt(r, 220, 25);
-  PutWordAt(r, 226, 4);
-  PutLongAt(r, 228, 7000000);
-  PutLongAt(r, 232, 3000000);
-  r[236] = 0;
-  PutLongAt(r, 250, 812);
-  PutLongAt(r, 254, 37);
-  PutAt(r, 258, "1");
-  PutAt(r, 259, std::string("JANIE\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 26));
-  return r;
-}
-
-std::string Bytes(const UsersSysRecord& record, std::size_t size) {
-  return std::string(reinterpret_cast<const char*>(record.data()), size);
-}
-
 TEST(UsersSys, ReadsTheLongRecord) {
   CallerState c;
-  ParseUsersSys(UsersSysRecordOf(Bytes(Sample(1500), kUsersSysLongSize)), c);
+  ParseUsersSys(UsersSysRecordOf(RecordString(SampleUsersSys(1500), kUsersSysLongSize)), c);
   EXPECT_EQ(c.DropFileType, kUsersSys);
   EXPECT_EQ(c.UsersSysVersion, 1500);
   EXPECT_EQ(c.UserName, "JANE PLAYER");  // zero bytes after the name read as blanks
@@ -99,11 +67,11 @@ TEST(UsersSys, VersionSelectsTheLayoutAndAliasFlag) {
       {-1, "1", "", kUsersSysShortSize},
   };
   for (const Case& test : cases) {
-    UsersSysRecord r = Sample(test.Version);
+    UsersSysRecord r = SampleUsersSys(test.Version);
     PutAt(r, 258, test.AliasFlag);
     CallerState c;
     c.UserAlias = "stale";
-    ParseUsersSys(UsersSysRecordOf(Bytes(r, test.Size)), c);
+    ParseUsersSys(UsersSysRecordOf(RecordString(r, test.Size)), c);
     EXPECT_EQ(c.UserAlias, test.Alias) << test.Version << test.AliasFlag;
     c.MinutesLeft = 5;
     EXPECT_EQ(FormatUsersSys(r, c, kNow).size(), test.Size) << test.Version;
@@ -117,7 +85,7 @@ TEST(UsersSys, ShortFileIsInputPastEnd) {
   } const cases[] = {{1450, 257}, {1500, 284}, {1500, 258}, {0, 0}};
   for (const Case& test : cases) {
     try {
-      UsersSysRecordOf(Bytes(Sample(test.Version), test.Size), 60);
+      UsersSysRecordOf(RecordString(SampleUsersSys(test.Version), test.Size), 60);
       ADD_FAILURE() << test.Version << " " << test.Size;
     } catch (const platform::DoorError& error) {
       EXPECT_EQ(error.Number(), platform::kInputPastEnd);
@@ -127,7 +95,7 @@ TEST(UsersSys, ShortFileIsInputPastEnd) {
 }
 
 TEST(UsersSys, WrittenBackKeepingEveryOtherByte) {
-  const UsersSysRecord read = Sample(1500);
+  const UsersSysRecord read = SampleUsersSys(1500);
   CallerState c;
   ParseUsersSys(read, c);
   c.ExpirationDate = "991231";  // from the PCBoard user file
@@ -166,7 +134,7 @@ TEST(UsersSys, WrittenBackKeepingEveryOtherByte) {
 }
 
 TEST(UsersSys, HangUpRecordsTheDayAndTheVisit) {
-  const UsersSysRecord read = Sample(1450);
+  const UsersSysRecord read = SampleUsersSys(1450);
   CallerState c;
   ParseUsersSys(read, c);
   c.HangUp = 1;
