@@ -1,8 +1,8 @@
 #include "bbs/drop_lines.h"
 
 #include "bbs/drop_text.h"
-#include "platform/text_field.h"
 #include "bbs/drop_time.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 

@@ -4,9 +4,9 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
+#include "bbs/drop_time.h"
 #include "platform/text_field.h"
 #include "platform/text_number.h"
-#include "bbs/drop_time.h"
 
 namespace marlo::bbs {
 

@@ -3,8 +3,8 @@
 //
 // A number is read as everywhere in the door (platform/text_number.h): the leading decimal
 // number, rounded half to even. Unlike the door's own files, a drop-file number that does not
-// fit its field is not held at the field's end: it raises error 6 (Overflow), so a BBS that hands
-// over a wrong value is told so instead of the door running on a different one.
+// fit its field is not held at the field's end: it raises error 6 (Overflow), so the door never
+// starts on a value other than the one the BBS wrote.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,8 @@ std::string JoinDropLines(std::span<const std::string> lines);
 
 // Characters `first` (counting from 1) to the end / `count` characters from `first`; empty or
 // shorter when the text does not reach that far.
-std::string_view Mid(std::string_view text, std::size_t first, std::size_t count = std::string_view::npos);
+std::string_view Mid(std::string_view text, std::size_t first,
+                     std::size_t count = std::string_view::npos);
 // The last `count` characters (the whole text when it is shorter).
 std::string_view Right(std::string_view text, std::size_t count);
 

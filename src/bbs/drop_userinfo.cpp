@@ -5,7 +5,6 @@
 #include "bbs/drop_formats.h"
 #include "bbs/drop_lines.h"
 #include "bbs/drop_text.h"
-#include "bbs/drop_time.h"
 
 namespace marlo::bbs {
 

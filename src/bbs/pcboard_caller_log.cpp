@@ -1,8 +1,8 @@
 #include "bbs/pcboard_caller_log.h"
 
 #include "bbs/drop_text.h"
-#include "platform/text_field.h"
 #include "bbs/drop_time.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 
@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kLineWidth = kCallerLogRecordSize - 2;
 
-std::string LogRecord(std::string_view line) { return platform::FitField(line, kLineWidth) + "\r\n"; }
+std::string LogRecord(std::string_view line) {
+  return platform::FitField(line, kLineWidth) + "\r\n";
+}
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #include "bbs/pcboard_user.h"
 
-#include "bbs/drop_text.h"
-#include "platform/text_field.h"
 #include "bbs/drop_time.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "bbs/drop_choice.h"
-#include "bbs/drop_text.h"
-#include "platform/text_field.h"
 #include "bbs/drop_time.h"
+#include "platform/text_field.h"
 
 namespace marlo::bbs {
 
