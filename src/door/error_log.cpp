@@ -14,13 +14,24 @@ std::string LogNumber(int value) {
   return text;
 }
 
-}  // namespace
-
-std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {
+std::string Stamp(const platform::ClockTime& when) {
   char stamp[96];
   std::snprintf(stamp, sizeof stamp, " ON %02d-%02d-%04d AT %02d:%02d:%02d", when.Month, when.Day,
                 when.Year, when.Hour, when.Minute, when.Second);
-  return "Hinges: ERROR # " + LogNumber(errorNumber) + " in Line" + LogNumber(location) + stamp;
+  return stamp;
+}
+
+}  // namespace
+
+std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {
+  return "Hinges: ERROR # " + LogNumber(errorNumber) + " in Line" + LogNumber(location) +
+         Stamp(when);
+}
+
+std::string FormatExitErrorLogLine(int errorNumber, int location,
+                                   const platform::ClockTime& when) {
+  return "Hinges: ERROR # " + LogNumber(errorNumber) + " AT LINE " + LogNumber(location) +
+         Stamp(when);
 }
 
 }  // namespace marlo::door

@@ -17,4 +17,9 @@ inline constexpr const char* kErrorLogName = "HINGES.ERR";
 // 24-hour clock.
 std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when);
 
+// The line DoorExit writes for a failure the visit survived:
+// "Hinges: ERROR #  68  AT LINE  12  ON 02-15-1996 AT 14:05:09".
+std::string FormatExitErrorLogLine(int errorNumber, int location,
+                                   const platform::ClockTime& when);
+
 }  // namespace marlo::door

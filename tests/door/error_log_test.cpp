@@ -24,5 +24,10 @@ TEST(ErrorLogLineTest, NumbersCarryASignPlaceAndATrailingBlank) {
   }
 }
 
+TEST(ErrorLogLineTest, DoorExitLineNamesTheLineInCapitals) {
+  EXPECT_EQ(FormatExitErrorLogLine(68, 12, {1996, 2, 15, 14, 5, 9}),
+            "Hinges: ERROR #  68  AT LINE  12  ON 02-15-1996 AT 14:05:09");
+}
+
 }  // namespace
 }  // namespace marlo::door
