@@ -38,6 +38,14 @@ bool CarrierGone(const Line& line) {
   return platform::HangupSignalled() || line.HungUp() || !line.CarrierDetect();
 }
 
+// Whether sending must stop. While the carrier event is switched off the door is talking to the
+// modem itself (the hang-up's "ATH1" after DTR was dropped), so only a line that cannot carry
+// bytes stops it, not a carrier-detect signal the modem has already lowered.
+bool SendingStops(const Line& line) {
+  if (State().EventEnabled) return CarrierGone(line);
+  return platform::HangupSignalled() || line.HungUp();
+}
+
 // Runs the carrier event once; the handler may throw (it normally ends the visit).
 void RaiseCarrierEvent() {
   ComState& s = State();
@@ -130,12 +138,12 @@ void ComSetDtr(int raise) {
 void ComSendString(std::string_view text) {
   Line* line = State().Open.get();
   if (line == nullptr || text.empty()) return;
-  if (!CarrierGone(*line)) {
+  if (!SendingStops(*line)) {
     line->Queue(text);
-    while (!line->Flush() && !CarrierGone(*line))
+    while (!line->Flush() && !SendingStops(*line))
       line->WaitWritable(platform::HangupWakeFd(), kSendCarrierCheckMs);
   }
-  if (CarrierGone(*line)) {
+  if (SendingStops(*line)) {
     line->DiscardOutput();
     RaiseCarrierEvent();
   }

@@ -32,6 +32,8 @@ int ComCarrierLost();
 // 1 raises DTR, 0 lowers it; a no-op on a line without modem lines.
 void ComSetDtr(int raise);
 // Sends every byte in order, waiting in poll() while the line is full; stops at a lost carrier.
+// With the carrier event switched off only a hung-up line stops it, so the modem still receives
+// the commands of a hang-up after its carrier-detect signal has dropped.
 void ComSendString(std::string_view text);
 // The line has modem control lines (a real serial port), so the modem commands of a hang-up
 // make sense; otherwise hanging up means closing the line.

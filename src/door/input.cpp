@@ -18,6 +18,7 @@
 #include "door/time_of_day.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/signals.h"
 
 namespace marlo::door {
 namespace {
@@ -114,7 +115,9 @@ struct Key {
 
 Key TakeKey() {
   bbs::CallerState& c = bbs::Caller();
-  if (CallerOnLine() && bbs::ComCarrierLost() != 0) OnCarrierLoss();
+  // SIGHUP or SIGTERM ends a local visit the same way: the BBS is taking the node down.
+  if ((CallerOnLine() && bbs::ComCarrierLost() != 0) || platform::HangupSignalled())
+    OnCarrierLoss();
   std::string local = platform::ConsoleReadKey();
   if (!local.empty()) return {KeyCode(local), true};
   if (!CallerOnLine()) return {};

@@ -53,9 +53,9 @@ void WaitForInput(int ms, bool watchLine) {
   pollfd fds[3];
   nfds_t n = 0;
   if (int fd = platform::ConsoleKeyboardFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
+  if (int fd = bbs::ComWakeFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
   if (watchLine) {
     if (int fd = bbs::ComInputFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
-    if (int fd = bbs::ComWakeFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
   }
   if (watchLine && bbs::ComHasModemLines()) ms = std::min(ms, platform::ClockMsToNextSecond());
   if (int pending = platform::ConsoleKeyPendingMs(); pending >= 0) ms = std::min(ms, pending);
