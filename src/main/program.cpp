@@ -1,22 +1,24 @@
 #include "main/program.h"
 
-#include <poll.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "bbs/caller_state.h"
 #include "door/error_trap.h"
 #include "door/output.h"
+#include "door/prompts.h"
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/line_setting.h"
+#include "session/door_exit.h"
+#include "session/door_start.h"
 
 namespace marlo::mainseq {
 namespace {
-
-constexpr int kTitleWaitMs = 30'000;
 
 bool LineUsesStdio() {
   const auto line = platform::ParseLineSetting(std::getenv("MARLO_LINE"), 1);
@@ -53,38 +55,33 @@ void RaiseTestFailure() {
   platform::RaiseError(static_cast<int>(number), "MARLO_TEST_FAIL", static_cast<int>(location));
 }
 
-// Waits in poll() for a key on the local keyboard, at most timeoutMs; no keyboard, no wait.
-void WaitForLocalKey(int timeoutMs) {
-  const int keyboard = platform::ConsoleKeyboardFd();
-  if (keyboard < 0) return;
-  pollfd wait{keyboard, POLLIN, 0};
-  while (poll(&wait, 1, timeoutMs) < 0 && errno == EINTR) {
-  }
-  platform::ConsoleFlushKeys();
-}
-
-// Until the main sequence runs the visit: a local title screen.
-void RunVisit() {
+// Until the main sequence runs the visit: start-up, a title screen, and the exit.
+void RunVisit(const std::vector<std::string>& args) {
   bbs::CallerState& caller = bbs::Caller();
-  caller.LocalMode = 1;
-  caller.LocalDisplay = -1;
+  caller.DoorName = "MARLO";
+  caller.DoorVersion = " 4.4";
+  session::DoorStart(args);
   caller.AnsiTerminal = -1;
-  caller.ColourMode = -1;
   door::ClearScreen(0);
   door::PutText("{M A R L O{   ^P O K E R^", 15, 0, 0, 0, 10, 0, 1, 1, 0, 1);
-  door::PutText(" Press (%}ENTER}) to Continue ", 12, 0, 0, 0, 23, 1, 0, 1, 0, 1);
   RaiseTestFailure();
-  WaitForLocalKey(kTitleWaitMs);
+  door::PressEnter();
+  door::ClearScreen(0);
+  session::DoorExit("Y");
 }
 
 }  // namespace
 
-int RunProgram(int, char**) {
+int RunProgram(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   platform::ClockConfigureFromEnvironment();
+  // Hang-up signals end any visit through the door's own exit, a local one included, so the
+  // terminal is always put back.
+  platform::InstallHangupSignals();
   ConsoleSession console;
-  return door::RunUnderErrorTrap([&console] {
+  return door::RunUnderErrorTrap([&console, &args] {
     console.Start();
-    RunVisit();
+    RunVisit(args);
   });
 }
 

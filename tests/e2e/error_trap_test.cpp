@@ -20,6 +20,7 @@ class ErrorTrapE2eTest : public ::testing::Test {
  protected:
   DoorOptions Options(const char* failure) const {
     DoorOptions options;
+    options.Args = {"MARLO.CFG", "LOCAL"};
     options.WorkDir = fs::absolute(dir_.Path()).string();
     options.Env = {{"MARLO_TEST_CLOCK", "1996-02-15T14:05:09"}};
     if (failure != nullptr) options.Env.emplace_back("MARLO_TEST_FAIL", failure);

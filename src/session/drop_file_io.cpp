@@ -1,0 +1,83 @@
+#include "session/drop_file_io.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "bbs/drop_choice.h"
+#include "bbs/drop_files.h"
+#include "bbs/pcboard_files.h"
+#include "platform/error.h"
+#include "platform/text_number.h"
+#include "session/configuration_file.h"
+#include "session/start_messages.h"
+
+namespace marlo::session {
+namespace {
+
+using bbs::CallerState;
+
+std::string PcbdatEnvironment() {
+  const char* value = std::getenv("PCBDAT");
+  return value != nullptr ? value : "";
+}
+
+// GT Power names the port and node in the configuration file, after its first four lines.
+void ReadGtuserPortAndNode(CallerState& caller) {
+  auto portOrNode = [] {
+    std::int16_t value = platform::Int16FromText(ReadConfigurationLine());
+    return static_cast<std::int16_t>(value < 1 ? 1 : value);
+  };
+  if (!ConfigurationAtEnd()) caller.ComPort = portOrNode();
+  if (!ConfigurationAtEnd()) caller.NodeNumber = portOrNode();
+}
+
+void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
+  switch (bbs::ChooseDropFile(caller.DropFilePath)) {
+    case bbs::kPcboardSys: return bbs::ReadPcboardSys(caller, PcbdatEnvironment());
+    case bbs::kUsersSys:
+      caller.DropFileType = bbs::kUsersSys;
+      if (!bbs::PcboardSysBesideUsersSysIsComplete(caller.DropFilePath))
+        ShowShortPcboardSysAndEnd();
+      return bbs::ReadUsersSys(caller, PcbdatEnvironment());
+    case bbs::kDoorSys: return bbs::ReadDoorSys(caller, now);
+    case bbs::kCallinfoBbs: return bbs::ReadCallinfoBbs(caller);
+    case bbs::kDorinfoDef: return bbs::ReadDorinfoDef(caller, now);
+    case bbs::kSfdoorsDat: return bbs::ReadSfdoorsDat(caller, now);
+    case bbs::kUserinfoDat:
+      // Wildcat! 3 writes DOOR.SYS beside USERINFO.DAT; both are read, USERINFO.DAT last.
+      caller.SavedDropPath = caller.DropFilePath;
+      caller.DropFilePath = bbs::DoorSysBesideUserinfo(caller.SavedDropPath);
+      bbs::ReadDoorSys(caller, now);
+      caller.DropFilePath = caller.SavedDropPath;
+      return bbs::ReadUserinfoDat(caller);
+    case bbs::kGtuserBbs:
+      ReadGtuserPortAndNode(caller);
+      return bbs::ReadGtuserBbs(caller, now);
+    case bbs::kTribbsSys: return bbs::ReadTribbsSys(caller, now);
+    case bbs::kNoDropFile: break;
+  }
+  ShowUnknownDropFileAndEnd();
+}
+
+}  // namespace
+
+void ReadDropFile(CallerState& caller, const platform::ClockTime& now) {
+  try {
+    ReadChosenFormat(caller, now);
+  } catch (const platform::DoorError& error) {
+    // A missing drop file is named on the local screen before the error report takes over.
+    if (error.Detail() == bbs::kMissingDropFileMessage) ShowMissingDropFile();
+    throw;
+  }
+}
+
+bool WriteDropFile(const CallerState& caller) {
+  if (bbs::HasDropFileWriter(caller.DropFileType)) {
+    bbs::WriteDropFile(caller, platform::ClockNow());
+    return true;
+  }
+  // GTUSER.BBS (and the type no reader produces) have no writer and need none.
+  return caller.DropFileType == bbs::kGtuserBbs || caller.DropFileType == 5;
+}
+
+}  // namespace marlo::session
