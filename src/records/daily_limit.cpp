@@ -1,0 +1,28 @@
+#include "records/daily_limit.h"
+
+#include <string>
+
+#include "door/draw_box.h"
+#include "door/output.h"
+#include "door/prompts.h"
+#include "records/player_record_rules.h"
+#include "records/visit_values.h"
+
+namespace marlo::records {
+
+void ShowDailyLimitReached() {
+  door::ClearScreen(0);
+  door::DrawBox(7, 15, 14, 65, 2, 15, 1, 15, 4, 176, -1, "", 0, 0);
+  const std::string count = DailyLimitCountText(Visit().GamesAllowedText);
+  const std::string rows[] = {
+      "You have  played the  maximum number  of games",
+      " (" + count + ")  for today.  You can play again tomorrow",
+      "but in the interim,  please try the other Door",
+      "programs or participate  in the message bases.",
+  };
+  int row = 9;
+  for (const std::string& text : rows) door::PutText(text, 15, 1, 0, 0, row++, 18, 0, 0, 0, 0);
+  door::PressEnter();
+}
+
+}  // namespace marlo::records

@@ -1,0 +1,118 @@
+#include "records/game_start.h"
+
+#include <vector>
+
+#include "bbs/caller_state.h"
+#include "messages/store/waiting_messages.h"
+#include "platform/clock.h"
+#include "records/daily_limit.h"
+#include "records/player_file.h"
+#include "records/player_record_rules.h"
+
+namespace marlo::records {
+namespace {
+
+MonthlyMaintenance installedMaintenance = nullptr;
+
+struct Today {
+  std::string Date;   // "MM-DD-YY"
+  std::string Month;  // "MM"
+  int Day = 1;
+};
+
+Today TodayFromClock() {
+  const platform::ClockTime now = platform::ClockNow();
+  return {PlayDateText(now.Year, now.Month, now.Day), MonthText(now.Month), now.Day};
+}
+
+// What the locked step decided about the caller's record.
+struct Lookup {
+  std::vector<PlayerRecord> Records;  // the whole file as this step left it
+  PlayerRecord Record;  // the caller's record as written (or as read when nothing changed)
+  bool NewPlayer = false;
+  bool MaintenanceDue = false;
+  DailyLimitResult Limit;
+};
+
+// One exclusive hold of the player file: find the caller (first match in file order) or add
+// them, and count the game.
+Lookup FindOrAddCaller(VisitValues& visit, const Today& today, bool maintenanceAllowed) {
+  PlayerFile file(PlayerFileAccess::kChange);
+  Lookup lookup;
+  lookup.Records = file.ReadAllPlayerRecords();
+  if (maintenanceAllowed && !lookup.Records.empty() &&
+      MonthlyMaintenanceDue(visit, lookup.Records.front(), today.Month)) {
+    lookup.MaintenanceDue = true;
+    return lookup;
+  }
+  if (const std::int32_t r = FindPlayerRecord(lookup.Records, visit.PlayerName); r != 0) {
+    PlayerRecord& record = lookup.Records[static_cast<std::size_t>(r - 1)];
+    lookup.Limit = CheckDailyLimit(record, visit, today.Date, today.Day);
+    if (lookup.Limit.RecordChanged) {
+      file.WritePlayerRecord(r, record);
+      visit.PlayerScore = record.Score;
+    }
+    visit.PlayerRecordNumber = r;
+    lookup.Record = record;
+    return lookup;
+  }
+  lookup.NewPlayer = true;
+  lookup.Record = NewPlayerRecord(visit.PlayerName, today.Month, today.Date);
+  visit.PlayerRecordNumber = file.AppendPlayerRecord(lookup.Record);
+  visit.PlayerScore = lookup.Record.Score;
+  lookup.Records.push_back(lookup.Record);
+  return lookup;
+}
+
+// The standings come from the file as the locked step read and changed it, so the game start
+// reads the file once.
+void SetUpGame(VisitValues& visit, const Lookup& lookup) {
+  visit.Standings = BuildStandings(lookup.Records);
+  // With inter-BBS play on, the score to beat is to come from the inter-BBS standings once they
+  // are kept; until then the local standings give it in both modes.
+  visit.ScoreToBeat = TopScore(visit.Standings);
+  bbs::Caller().ColourMode = ColourModeFor(lookup.Record);
+  visit.GameNumberToday = lookup.Record.PlaysToday;
+}
+
+}  // namespace
+
+bool MonthlyMaintenanceDue(const VisitValues& visit, const PlayerRecord& firstRecord,
+                           std::string_view month) {
+  return !visit.ReplayFlag && visit.MonthlyMaintenanceOn && firstRecord.CreatedMonth != month;
+}
+
+void InstallMonthlyMaintenance(MonthlyMaintenance maintenance) {
+  installedMaintenance = maintenance;
+}
+
+bool GameStartCheck() {
+  VisitValues& visit = Visit();
+  // The maintenance starts the check again once; a file it could not renew is used as it is.
+  bool maintenanceAllowed = installedMaintenance != nullptr;
+  for (;;) {
+    if (!visit.ReplayFlag) {
+      visit.WaitingCount = messages::CountWaitingMessages(visit.PlayerName, bbs::Caller().BbsName);
+    }
+    visit.GamePoints = 0;
+    const Today today = TodayFromClock();
+    const Lookup lookup = FindOrAddCaller(visit, today, maintenanceAllowed);
+    if (lookup.MaintenanceDue) {
+      maintenanceAllowed = false;
+      installedMaintenance();
+      continue;
+    }
+    if (lookup.NewPlayer) {
+      // A new caller's first game counts as played, whatever the carry-over rule makes of it.
+      ApplyCarryOver(visit, today.Day, lookup.Record.TotalPlays,
+                     lookup.Record.PlaysToday);
+    } else if (lookup.Limit.Outcome == StartOutcome::LimitReached) {
+      ShowDailyLimitReached();
+      return false;
+    }
+    SetUpGame(visit, lookup);
+    return true;
+  }
+}
+
+}  // namespace marlo::records
