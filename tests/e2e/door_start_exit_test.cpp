@@ -1,6 +1,8 @@
 // Start-up and exit seen from outside: the real program started as a BBS starts it, with a
 // configuration file and a drop file, its caller on a pseudo-terminal named by MARLO_LINE.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +88,41 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
   std::vector<std::string> expected = kDoorSys;
   expected[18] = "40";        // minutes left
   EXPECT_EQ(SplitCrLf(dir_.Read("door.sys")), expected);
+}
+
+// Drop files written by other BBS packages, with their quirks (31-, 52- and 55-line DOOR.SYS,
+// 12-line DORINFO1.DEF, LF-only and mixed line ends, no final newline): each starts a visit.
+TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
+  const fs::path samples = MARLO_SHARED_SAMPLES;
+  if (!fs::exists(samples)) GTEST_SKIP() << "no sample drop files at " << samples;
+  struct Sample {
+    const char* File;
+    const char* As;
+    bool Remote;  // names a real port, so the caller's line opens
+  } cases[] = {
+      {"edandd-DOOR.SYS", "DOOR.SYS", false},     {"mystic-DOOR.SYS", "DOOR.SYS", true},
+      {"renegade-DOOR.SYS", "DOOR.SYS", false},   {"roo-DOOR.SYS", "DOOR.SYS", true},
+      {"spaceace-DOOR.SYS", "DOOR.SYS", false},   {"unknownbbs1994-DOOR.SYS", "DOOR.SYS", false},
+      {"planetzod-DORINFO1.DEF", "DORINFO1.DEF", true},
+      {"renegade-DORINFO1.DEF", "DORINFO1.DEF", false},
+      {"sonicbbs-DORINFO1.DEF", "DORINFO1.DEF", true},
+  };
+  for (const Sample& sample : cases) {
+    SCOPED_TRACE(sample.File);
+    std::ifstream in(samples / sample.File, std::ios::binary);
+    dir_.Write(sample.As, std::string(std::istreambuf_iterator<char>(in), {}));
+    WriteConfiguration(fs::absolute(dir_ / sample.As).string());
+
+    DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
+    ASSERT_TRUE(door.WaitForLocalText("M A R L O")) << door.Local().Dump();
+    EXPECT_EQ(door.Caller().Contains("M A R L O"), sample.Remote) << door.Caller().Dump();
+    door.TypeLocal("\r");
+    const ExitStatus status = door.WaitForExit();
+    ASSERT_TRUE(status.Exited) << door.Local().Dump();
+    EXPECT_EQ(status.Code, 0) << door.Local().Dump();
+    EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR"));
+    fs::remove(dir_ / sample.As);
+  }
 }
 
 TEST_F(DoorStartExitTest, StartUpErrorsWithTheirOwnMessages) {
