@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bbs/caller_state.h"
+#include "bbs/drop_time.h"
 #include "door/framework_state.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -22,7 +23,7 @@ void SysopChat() {
 
   ClearScreen(0);
   platform::ClockTime start = platform::ClockNow();
-  PutText("Sysop CHAT active at " + HourMinuteText(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
+  PutText("Sysop CHAT active at " + bbs::ClockHhMm(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
           0, 0, 0);
   Framework().ChatActive = 1;
   c.CursorRow = 3;
@@ -36,10 +37,10 @@ void SysopChat() {
   c.LastInput.clear();
   NewLines(2);
   platform::ClockTime end = platform::ClockNow();
-  PutText("Sysop CHAT ended at " + HourMinuteText(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1, 0,
+  PutText("Sysop CHAT ended at " + bbs::ClockHhMm(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1, 0,
           0, 0);
   // The chat's time is given back, a chat across midnight included.
-  int minutes = MinutesSince(MinuteOfDayOf(start), MinuteOfDayOf(end));
+  int minutes = MinutesSince(bbs::MinuteOfDay(start), bbs::MinuteOfDay(end));
   c.MinutesDeducted = static_cast<std::int16_t>(c.MinutesDeducted - minutes);
   StatusLine();
 

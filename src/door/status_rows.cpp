@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bbs/drop_time.h"
 #include "door/time_of_day.h"
 
 namespace marlo::door {
@@ -92,7 +93,7 @@ StatusRows StatusLineRows(const bbs::CallerState& c, const platform::ClockTime& 
       kBarAttr);
   Put(rows, 25, 60, "HOME=Help", kBarAttr);
   PutMinutes(rows, 25, c.MinutesLeft);
-  Put(rows, 25, 75, HourMinuteText(now), kBarAttr);
+  Put(rows, 25, 75, bbs::ClockHhMm(now), kBarAttr);
   return rows;
 }
 

@@ -1,7 +1,5 @@
 #include "door/time_of_day.h"
 
-#include <cstdio>
-
 namespace marlo::door {
 
 std::int32_t SecondsSince(std::int32_t earlier, std::int32_t later) {
@@ -16,14 +14,6 @@ int MinutesSince(int earlier, int later) {
 
 std::int32_t SecondOfDayOf(const platform::ClockTime& t) {
   return t.Hour * 3600 + t.Minute * 60 + t.Second;
-}
-
-int MinuteOfDayOf(const platform::ClockTime& t) { return t.Hour * 60 + t.Minute; }
-
-std::string HourMinuteText(const platform::ClockTime& t) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", t.Hour % 100, t.Minute % 100);
-  return text;
 }
 
 }  // namespace marlo::door

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/clock.h"
 
@@ -19,8 +18,5 @@ std::int32_t SecondsSince(std::int32_t earlier, std::int32_t later);
 int MinutesSince(int earlier, int later);
 
 std::int32_t SecondOfDayOf(const platform::ClockTime& t);
-int MinuteOfDayOf(const platform::ClockTime& t);
-// "HH:MM".
-std::string HourMinuteText(const platform::ClockTime& t);
 
 }  // namespace marlo::door

@@ -31,8 +31,6 @@ TEST(TimeOfDayTest, MinutesSinceCountsAcrossMidnight) {
 TEST(TimeOfDayTest, ClockTimeParts) {
   platform::ClockTime t{2024, 3, 9, 7, 5, 9, 0};
   EXPECT_EQ(SecondOfDayOf(t), 7 * 3600 + 5 * 60 + 9);
-  EXPECT_EQ(MinuteOfDayOf(t), 425);
-  EXPECT_EQ(HourMinuteText(t), "07:05");
 }
 
 }  // namespace
