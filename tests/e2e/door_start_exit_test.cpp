@@ -115,11 +115,16 @@ TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
 
     DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
     ASSERT_TRUE(door.WaitForLocalText("M A R L O")) << door.Local().Dump();
-    EXPECT_EQ(door.Caller().Contains("M A R L O"), sample.Remote) << door.Caller().Dump();
+    if (sample.Remote) {
+      EXPECT_TRUE(door.WaitForCallerText("M A R L O")) << door.Caller().Dump();
+    }
     door.TypeLocal("\r");
     const ExitStatus status = door.WaitForExit();
     ASSERT_TRUE(status.Exited) << door.Local().Dump();
     EXPECT_EQ(status.Code, 0) << door.Local().Dump();
+    if (!sample.Remote) {
+      EXPECT_EQ(door.CallerBytes(), "") << "a local login opens no line";
+    }
     EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR"));
     fs::remove(dir_ / sample.As);
   }
