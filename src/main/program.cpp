@@ -5,17 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "bbs/caller_state.h"
 #include "door/error_trap.h"
-#include "door/output.h"
-#include "door/prompts.h"
+#include "main/main_sequence.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/line_setting.h"
-#include "session/door_exit.h"
-#include "session/door_start.h"
 
 namespace marlo::mainseq {
 namespace {
@@ -55,21 +51,6 @@ void RaiseTestFailure() {
   platform::RaiseError(static_cast<int>(number), "MARLO_TEST_FAIL", static_cast<int>(location));
 }
 
-// Until the main sequence runs the visit: start-up, a title screen, and the exit.
-void RunVisit(const std::vector<std::string>& args) {
-  bbs::CallerState& caller = bbs::Caller();
-  caller.DoorName = "MARLO";
-  caller.DoorVersion = " 4.4";
-  session::DoorStart(args);
-  caller.AnsiTerminal = -1;
-  door::ClearScreen(0);
-  door::PutText("{M A R L O{   ^P O K E R^", 15, 0, 0, 0, 10, 0, 1, 1, 0, 1);
-  RaiseTestFailure();
-  door::PressEnter();
-  door::ClearScreen(0);
-  session::DoorExit("Y");
-}
-
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -81,6 +62,7 @@ int RunProgram(int argc, char** argv) {
   ConsoleSession console;
   return door::RunUnderErrorTrap([&console, &args] {
     console.Start();
+    RaiseTestFailure();
     RunVisit(args);
   });
 }

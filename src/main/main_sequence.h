@@ -1,0 +1,22 @@
+// The order of a whole visit: door start-up, the game's configuration lines, the run's settings,
+// the blackout check, the title and the instructions offer, then one game after another until
+// the caller stops, and the exit sequence. Every way out ends the program through DoorExit
+// (unwinding as ProgramExit) or the error trap.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace marlo::mainseq {
+
+inline constexpr const char* kDoorName = "MARLO";
+inline constexpr const char* kDoorVersion = " 4.4";
+
+// args: the command line after the program name. Does not return normally.
+[[noreturn]] void RunVisit(const std::vector<std::string>& args);
+
+// The random generator's seed: the seconds of the time of day times the generator's first draw
+// times 546, plus 1.
+unsigned SeedFromClock(int seconds, double firstDraw);
+
+}  // namespace marlo::mainseq

@@ -1,0 +1,53 @@
+#include "main/title_screen.h"
+
+#include <string>
+
+#include "bbs/caller_state.h"
+#include "door/draw_box.h"
+#include "door/output.h"
+#include "door/show_file.h"
+#include "platform/files.h"
+#include "session/read_answer.h"
+#include "session/show_text.h"
+
+namespace marlo::mainseq {
+
+using session::ShowCentred;
+
+void ShowTitleScreen(bool interBbsActive) {
+  door::ClearScreen(0);
+  door::DrawBox(5, 26, 9, 52, 0, 4, 1, 1, 4, 176, -1, "", 0, 0);
+  ShowCentred("MARLO POKER", 15, 7, {.Background = 4});
+  ShowCentred(std::string("Inter-BBS:  ") + (interBbsActive ? "%^ACTIVE^" : "%^InActive^"), 14, 11,
+              {.Codes = true});
+  door::DrawBox(13, 10, 18, 69, 2, 7, 0, 0, 0, 0, -1, "", 0, 0);
+  ShowCentred("Version: ^" + bbs::Caller().DoorVersion + "^     Version Date: ^" +
+                  std::string(kVersionDate) + "^",
+              11, 16, {.Codes = true});
+}
+
+InstructionsChoice InstructionsChoiceFor(std::string_view answer, bool answerRequired) {
+  if (answer == "Y") return InstructionsChoice::Show;
+  if (answer == "N" || (answer.empty() && !answerRequired)) return InstructionsChoice::GoOn;
+  return InstructionsChoice::AskAgain;
+}
+
+void OfferInstructions(bool answerRequired) {
+  const std::string question =
+      std::string(" Want Instructions? ") + (answerRequired ? "<%}y/n}> " : "<%}y/N}> ");
+  for (;;) {
+    door::ClearToEol(22, 1, 0);
+    ShowCentred(question, 15, 22, {.Codes = true});
+    switch (InstructionsChoiceFor(session::ReadAnswer(), answerRequired)) {
+      case InstructionsChoice::Show:
+        if (platform::FileExists(kInstructionsFile)) door::ShowFile(kInstructionsFile);
+        return;
+      case InstructionsChoice::GoOn:
+        return;
+      case InstructionsChoice::AskAgain:
+        break;
+    }
+  }
+}
+
+}  // namespace marlo::mainseq
