@@ -1,0 +1,103 @@
+// A caller's visit to the real door, as a BBS starts it: a configuration file and a DOOR.SYS in
+// a scratch directory, the caller on a pseudo-terminal, the clock and the shuffles fixed. The
+// caller's screen is read through libvterm.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "e2e/harness/door_process.h"
+#include "support/temp_dir.h"
+
+namespace marlo::e2e {
+
+using namespace std::chrono_literals;
+
+// The 37 configuration lines of the visits below; tests change single lines.
+inline std::array<std::string, 37> DefaultConfigLines() {
+  return {"DOOR.SYS",  "The Marlo Test BBS", "Jane",      "Sysop",     "0",
+          "5",         "0",                  "MARLOBUL.TXT", "MARLOBUL.ANS", "NONE",
+          "NONE",      "2",                  "4",         "30",        "Y",
+          "Y",         "010=05/30",          "000=00/00", "000=00/00", "000=00/00",
+          "000=00/00", "000=00/00",          "000=00/00", "000=00/00", "000=00/00",
+          "000=00/00", "XXXX/YYYY",          "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY",
+          "XXXX/YYYY", "0",                  "N",         "10",        "0",
+          "N",         "Y"};
+}
+
+// A caller of security level 10 with an hour left, who is not the sysop.
+inline constexpr char kDoorSys[] =
+    "COM1:\r\n38400\r\n8\r\n1\r\n38400\r\nY\r\nN\r\nN\r\nN\r\nJohn Doe\r\nSpringfield\r\n"
+    "555-1234\r\n555-1234\r\nSECRET\r\n10\r\n5\r\n02-14-96\r\n3600\r\n60\r\nGR\r\n24\r\nN\r\n"
+    "1\r\n1\r\n12-31-99\r\n7\r\nZ\r\n0\r\n0\r\n0\r\n9999\r\n01-01-70\r\n";
+
+class VisitTest : public ::testing::Test {
+ protected:
+  VisitTest() : config_(DefaultConfigLines()) {}
+
+  // Configuration line n (1..37).
+  void SetConfigLine(int n, std::string text) { config_.at(n - 1) = std::move(text); }
+
+  // Starts the door for the caller with the shuffles of `seed` at 14:05:09 on 15 February 1996.
+  DoorProcess& Start(unsigned seed, const char* clock = "1996-02-15T14:05:09") {
+    std::string cfg;
+    for (const std::string& line : config_) cfg += line + "\r\n";
+    dir_.Write("MARLO.CFG", cfg);
+    dir_.Write("DOOR.SYS", kDoorSys);
+    DoorOptions options;
+    options.WorkDir = std::filesystem::absolute(dir_.Path()).string();
+    options.Args = {"MARLO.CFG"};
+    options.Env = {{"MARLO_TEST_CLOCK", clock}, {"MARLO_TEST_SEED", std::to_string(seed)}};
+    door_ = std::make_unique<DoorProcess>(MARLO_BINARY, options);
+    return *door_;
+  }
+
+  DoorProcess& Door() { return *door_; }
+  EmulatedScreen& Screen() { return door_->Caller(); }
+
+  // Reads the door's output until it has been quiet for a moment: the door is waiting for a key
+  // (pauses take no time under the test clock). Keys typed earlier would be thrown away, since
+  // every question empties the input first.
+  void Settle() {
+    std::size_t seen = 0;
+    do {
+      seen = door_->CallerBytes().size();
+      door_->WaitUntil([] { return false; }, 250ms);
+    } while (door_->CallerBytes().size() != seen);
+  }
+
+  // Types a key once the door waits for one, then lets the door answer it.
+  void Key(std::string_view key) {
+    Settle();
+    door_->TypeCaller(key);
+    Settle();
+  }
+
+  bool FileExists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+  // The visit ended normally: exit status 0 after the goodbye lines, the drop file written back.
+  void ExpectBackAtTheBbs() {
+    const ExitStatus status = door_->WaitForExit();
+    ASSERT_TRUE(status.Exited) << Screen().Dump();
+    EXPECT_EQ(status.Code, 0);
+    EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
+    EXPECT_TRUE(FileExists("DOOR.SYS"));
+  }
+
+  testing::TempDir dir_;
+  std::array<std::string, 37> config_;
+  std::unique_ptr<DoorProcess> door_;
+};
+
+// The text of the caller's screen from (row, col), `length` characters, code page 437.
+inline std::string TextAt(const EmulatedScreen& screen, int row, int col, int length) {
+  return screen.RowText(row).substr(col - 1, length);
+}
+
+}  // namespace marlo::e2e

@@ -1,0 +1,333 @@
+// Whole games on the caller's screen: the table, the moves, the three ends of a game with their
+// points, playing again and the daily limit. The seeds give a known course of play when the
+// player keeps every pair and takes or keeps a card only when it pairs a single one.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/visit_fixture.h"
+#include "game/card.h"
+#include "game/computer_player.h"
+#include "game/hand.h"
+
+namespace marlo::e2e {
+namespace {
+
+constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
+
+// A card as the table shows it: the rank two cells into the box's second inside row, the suit
+// symbol five cells in on the fourth.
+game::Card CardOnScreen(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  return {static_cast<char>(screen.CellAt(boxRow + 2, boxCol + 2).Char),
+          static_cast<char>('0' + screen.CellAt(boxRow + 4, boxCol + 6).Char)};
+}
+
+game::Hand HandOnScreen(const EmulatedScreen& screen, int boxRow) {
+  game::Hand hand{};
+  for (int k = 0; k < 6; ++k) hand[k] = CardOnScreen(screen, boxRow, kCardCols[k]);
+  return hand;
+}
+
+int Value(char rank) {
+  switch (rank) {
+    case 'A': return 15;
+    case 'K': return 13;
+    case 'Q': return 12;
+    case 'J': return 11;
+    case 'T': return 10;
+    default: return rank - '0';
+  }
+}
+
+// The face of a card: light grey inside, rank and suit in red for hearts and diamonds, black for
+// clubs and spades.
+void ExpectFace(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  const game::Card card = CardOnScreen(screen, boxRow, boxCol);
+  const int colour = card.Suit == '3' || card.Suit == '4' ? 4 : 0;
+  EXPECT_TRUE(card.Suit >= '3' && card.Suit <= '6') << boxRow << "," << boxCol;
+  EXPECT_EQ(screen.CellAt(boxRow + 2, boxCol + 2), (ScreenCell{card.Rank, colour, 7, false}));
+  EXPECT_EQ(screen.CellAt(boxRow + 4, boxCol + 6).Fg, colour);
+  EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol + 1).Bg, 7);
+}
+
+// A card back: half blocks above and below, the shade character on blue inside, a light grey frame.
+void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  EXPECT_EQ(screen.CellAt(boxRow, boxCol + 1), (ScreenCell{220, 7, 0, false}));
+  EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol), (ScreenCell{219, 7, 1, false}));
+  EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol + 1), (ScreenCell{176, 7, 1, false}));
+  EXPECT_EQ(screen.CellAt(boxRow + 6, boxCol + 8), (ScreenCell{223, 7, 0, false}));
+}
+
+int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12, 35, 2)); }
+
+// What stays on the table all game: title, card backs and labels, the game facts and the panel.
+void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(TextAt(screen, 2, 61, 18), " MARLO POKER v4.4 ");
+  EXPECT_EQ(screen.CellAt(2, 62), (ScreenCell{'M', 15, 4, false}));
+  for (int col : kCardCols) {
+    ExpectBack(screen, 1, col);
+    EXPECT_EQ(TextAt(screen, 3, col + 2, 5), "MARLO");
+    EXPECT_EQ(TextAt(screen, 5, col + 2, 5), "POKER");
+    EXPECT_EQ(screen.CellAt(3, col + 2), (ScreenCell{'M', 1, 7, false}));
+  }
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(TextAt(screen, 17, kCardCols[k] + 3, 3), "[" + std::to_string(k + 1) + "]");
+    EXPECT_EQ(screen.CellAt(17, kCardCols[k] + 4).Fg, 10);
+    ExpectFace(screen, 17, kCardCols[k]);
+  }
+  ExpectBack(screen, 9, 31);
+  EXPECT_EQ(TextAt(screen, 9, 34, 4), "Card");
+  EXPECT_EQ(TextAt(screen, 15, 34, 4), "Deck");
+  EXPECT_EQ(TextAt(screen, 15, 22, 7), "Discard");
+  EXPECT_EQ(screen.CellAt(15, 22), (ScreenCell{'D', 1, 7, false}));
+  EXPECT_EQ(screen.CellAt(12, 35).Fg, 15);
+
+  EXPECT_EQ(TextAt(screen, 4, 76, 4), "Time");
+  EXPECT_EQ(TextAt(screen, 5, 64, 16), "Game        Left");
+  EXPECT_EQ(screen.CellAt(5, 64).Fg, 13);
+  EXPECT_EQ(TextAt(screen, 7, 62, 7), gameFacts);
+  EXPECT_EQ(screen.CellAt(7, 62).Fg, 15);
+  EXPECT_EQ(screen.CellAt(7, 65).Fg, 11);
+  EXPECT_EQ(screen.CellAt(7, 68).Fg, 15);
+  EXPECT_EQ(TextAt(screen, 12, 65, 16), "Your    Hi-Score");
+  EXPECT_EQ(TextAt(screen, 13, 63, 17), "Hi-Score  to Beat");
+  EXPECT_EQ(screen.CellAt(13, 63).Fg, 13);
+  EXPECT_EQ(TextAt(screen, 9, 44, 11), " YOUR TURN ");
+  EXPECT_EQ(screen.CellAt(9, 45), (ScreenCell{'Y', 15, 4, false}));
+}
+
+// The menu of the player's turn: letters in yellow between light green brackets.
+void ExpectMenu(const EmulatedScreen& screen) {
+  SCOPED_TRACE(screen.Dump());
+  const char* rows[] = {"(D)raw a Card  (+)", "(T)ake Discard (-)", "(Q)uit Game    (/)",
+                        "(R)efresh  (S)cores", "(H)elp     (C)olor", "(M)essage Center"};
+  for (int k = 0; k < 6; ++k) {
+    const std::string text = rows[k];
+    EXPECT_EQ(TextAt(screen, 10 + k, 41, static_cast<int>(text.size())), text);
+  }
+  EXPECT_EQ(screen.CellAt(10, 41), (ScreenCell{'(', 10, 0, false}));
+  EXPECT_EQ(screen.CellAt(10, 42), (ScreenCell{'D', 14, 0, false}));
+  EXPECT_EQ(screen.CellAt(10, 43), (ScreenCell{')', 10, 0, false}));
+}
+
+// The discard prompt after a draw: three lines of yellow on blue in place of the menu.
+void ExpectDiscardPrompt(const EmulatedScreen& screen) {
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(TextAt(screen, 10, 41, 20), std::string(20, ' '));
+  EXPECT_EQ(TextAt(screen, 12, 41, 20), "Card # to discard or");
+  EXPECT_EQ(TextAt(screen, 13, 41, 20), "<CR> to pass DISCARD");
+  EXPECT_EQ(TextAt(screen, 14, 41, 20), "for computer's turn.");
+  EXPECT_EQ(screen.CellAt(12, 41), (ScreenCell{'C', 14, 1, false}));
+  ExpectFace(screen, 9, 21);
+}
+
+enum class Outcome { Won, Lost, Drawn };
+
+class VisitGameTest : public VisitTest {
+ protected:
+  // Plays the game on screen until "Play Again?" (or the daily-limit screen): the player keeps
+  // every pair, takes the up-card or keeps a drawn card only when it pairs a single card. The
+  // first command prompt and the first discard prompt after a draw are checked as they stand.
+  void PlayGame(const char* gameNumber) {
+    const std::string gameFacts = std::string(gameNumber) + "  of " + gamesAllowed_;
+    bool tableChecked = false;
+    bool drawChecked = false;
+    bool menuChecked = false;
+    for (int step = 0; step < 200; ++step) {
+      Settle();
+      const EmulatedScreen& screen = Screen();
+      if (screen.Contains("Play Again?") || screen.Contains("maximum number")) return;
+      const int row = screen.CursorRow();
+      const int col = screen.CursorCol();
+      const game::Hand hand = HandOnScreen(screen, 17);
+      const game::HandAnalysis a = game::AnalyseHand(hand, CardOnScreen(screen, 9, 21));
+      const bool pairs = a.MatchPosition != 0 && a.ThrowPosition != 0;
+      const std::string card = std::to_string(a.ThrowPosition);
+      if (row == 16 && col == 41) {  // the command prompt
+        if (!tableChecked) {
+          ExpectTable(screen, gameFacts);
+          tableChecked = true;
+        }
+        if (!menuChecked) {
+          ExpectMenu(screen);
+          // The game clock: 30 minutes right-aligned in three cells.
+          EXPECT_EQ(TextAt(screen, 7, 76, 3), " 30");
+          EXPECT_EQ(screen.CellAt(7, 77), (ScreenCell{'3', 15, 0, false}));
+          menuChecked = true;
+        }
+        if (pairs) {
+          Key("T");
+          ASSERT_EQ(TextAt(Screen(), 13, 41, 18), "Card # to Discard?") << Screen().Dump();
+          EXPECT_EQ(Screen().CellAt(13, 41), (ScreenCell{'C', 1, 7, false}));
+          door_->TypeCaller(card);
+        } else {
+          const int deck = DeckCount(screen);
+          Key("D");
+          if (!drawChecked && Screen().CursorRow() == 15) {
+            ExpectDiscardPrompt(Screen());
+            EXPECT_EQ(DeckCount(Screen()), deck - 1);
+            drawChecked = true;
+          }
+        }
+      } else if (row == 15 && col == 41) {  // the discard prompt
+        if (!tableChecked) {  // the player begins with the first up-card
+          ExpectTable(screen, gameFacts);
+          EXPECT_EQ(DeckCount(screen), 39);
+          tableChecked = true;
+        }
+        door_->TypeCaller(pairs ? card : "\r");
+      } else {
+        FAIL() << "no prompt at " << row << "," << col << "\n" << screen.Dump();
+      }
+    }
+    FAIL() << "the game did not end\n" << Screen().Dump();
+  }
+
+  // The result area and what a won or lost game turns over.
+  void ExpectResult(Outcome outcome) {
+    const EmulatedScreen& screen = Screen();
+    SCOPED_TRACE(screen.Dump());
+    const int points = [&] {
+      int sum = 0;
+      for (int col : kCardCols) {
+        sum += Value(CardOnScreen(screen, 1, col).Rank) + Value(CardOnScreen(screen, 17, col).Rank);
+      }
+      return sum;
+    }();
+    switch (outcome) {
+      case Outcome::Won:
+        EXPECT_EQ(TextAt(screen, 18, 62, 19), "CONGRATULATIONS !! ");
+        EXPECT_EQ(TextAt(screen, 19, 62, 19), "   You Have Won    ");
+        break;
+      case Outcome::Lost:
+        EXPECT_EQ(TextAt(screen, 18, 62, 19), "SORRY Computer Wins");
+        EXPECT_EQ(TextAt(screen, 19, 62, 19), "   You Have Lost   ");
+        break;
+      case Outcome::Drawn:
+        EXPECT_EQ(TextAt(screen, 18, 62, 19), "Card Deck is EMPTY ");
+        EXPECT_EQ(TextAt(screen, 20, 62, 19), "  Game is a DRAW!  ");
+        EXPECT_EQ(screen.CellAt(20, 64), (ScreenCell{'G', 15, 4, false}));
+        EXPECT_EQ(DeckCount(screen), 0);
+        for (int col : kCardCols) ExpectBack(screen, 1, col);  // still face down
+        return;
+    }
+    EXPECT_EQ(screen.CellAt(18, 62), (ScreenCell{screen.CellAt(18, 62).Char, 15, 4, false}));
+    // The points of all twelve cards, without a sign, also for a loss.
+    char line[20];
+    std::snprintf(line, sizeof line, "    %4d Points!   ", points);
+    EXPECT_EQ(TextAt(screen, 20, 62, 19), line);
+    EXPECT_EQ(screen.CellAt(20, 80).Bg, 4);
+    for (int row : {1, 17}) {
+      const game::Hand hand = HandOnScreen(screen, row);
+      for (int k = 0; k < 6; ++k) ExpectFace(screen, row, kCardCols[k]);
+      EXPECT_TRUE(std::is_sorted(hand.begin(), hand.end())) << "row " << row;
+    }
+    if (outcome == Outcome::Won) {
+      EXPECT_TRUE(game::HasThreePairs(HandOnScreen(screen, 17)));
+    } else {
+      EXPECT_TRUE(game::HasThreePairs(HandOnScreen(screen, 1)));
+    }
+    ExpectBack(screen, 9, 21);  // both piles turned face down
+    lastPoints_ = points;
+  }
+
+  void ExpectPlayAgain() {
+    const EmulatedScreen& screen = Screen();
+    EXPECT_EQ(TextAt(screen, 22, 62, 16), "Play Again?<Y/n>") << screen.Dump();
+    EXPECT_EQ(screen.CellAt(22, 62), (ScreenCell{'P', 0, 7, false}));
+    EXPECT_EQ(screen.CellAt(22, 74), (ScreenCell{'Y', 15, 7, true}));
+  }
+
+  int lastPoints_ = 0;
+  std::string gamesAllowed_ = "5";
+};
+
+struct GameCase {
+  unsigned Seed;
+  Outcome Result;
+};
+
+class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterface<GameCase> {};
+
+// Seed 7: the computer begins and the player wins with a drawn card; seed 15: the player passes
+// the first up-card and the computer completes its hand at once; seed 47342: the deck runs out.
+INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
+                         ::testing::Values(GameCase{7, Outcome::Won}, GameCase{15, Outcome::Lost},
+                                           GameCase{47342, Outcome::Drawn}));
+
+TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
+  DoorProcess& door = Start(GetParam().Seed);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  PlayGame("1");
+  ExpectResult(GetParam().Result);
+  ExpectPlayAgain();
+
+  Key("n");
+  // The standings after the game: the win is posted; a loss leaves a score of 0 (never below),
+  // which like a drawn game lists nobody.
+  ASSERT_TRUE(Screen().Contains("MARLO  POKER        TOP        PLAYERS")) << Screen().Dump();
+  if (GetParam().Result == Outcome::Won) {
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "JOHN DOE%24s%7d", "", lastPoints_);
+    EXPECT_EQ(TextAt(Screen(), 7, 13, 39), entry) << Screen().Dump();
+  } else {
+    EXPECT_EQ(TextAt(Screen(), 7, 13, 39), std::string(39, ' ')) << Screen().Dump();
+  }
+  Key("\r");
+  const ExitStatus status = door.WaitForExit();
+  ASSERT_TRUE(status.Exited);
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
+  EXPECT_TRUE(FileExists("MARLOBUL.TXT"));
+  EXPECT_TRUE(FileExists("MARLOBUL.ANS"));
+}
+
+TEST_F(VisitGameTest, PlayingAgainDealsAFreshTableWithTheNewScore) {
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  PlayGame("1");
+  ExpectResult(Outcome::Won);
+  Key("\r");  // Enter plays again
+
+  const EmulatedScreen& screen = Screen();
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(TextAt(screen, 18, 62, 19), std::string(19, ' ')) << "result area cleared";
+  EXPECT_EQ(TextAt(screen, 22, 62, 19), std::string(19, ' ')) << "the question cleared with it";
+  char score[6];
+  std::snprintf(score, sizeof score, "%5d", lastPoints_);
+  EXPECT_EQ(TextAt(screen, 15, 64, 5), score);
+  EXPECT_EQ(TextAt(screen, 15, 74, 5), score) << "the best score in the standings";
+  ExpectTable(screen, "2  of 5");
+
+  Key("q");
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  Key("\r");
+  EXPECT_EQ(door.WaitForExit().Code, 0);
+}
+
+TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
+  SetConfigLine(6, "1");
+  SetConfigLine(17, "000=00/00");
+  gamesAllowed_ = "1";
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  PlayGame("1");
+  const EmulatedScreen& screen = Screen();
+  EXPECT_EQ(TextAt(screen, 9, 18, 46), "You have  played the  maximum number  of games")
+      << screen.Dump();
+  EXPECT_FALSE(screen.Contains("Play Again?"));
+  Key("\r");
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  Key("\r");
+  EXPECT_EQ(door.WaitForExit().Code, 0);
+}
+
+}  // namespace
+}  // namespace marlo::e2e

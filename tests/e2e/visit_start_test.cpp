@@ -1,0 +1,192 @@
+// The way into a visit and the ways out of it on the caller's screen: the blackout screens, the
+// title and the instructions offer, quitting a game, and a question left unanswered.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/visit_fixture.h"
+
+namespace marlo::e2e {
+namespace {
+
+// Seed 7 reaches the command prompt after the computer's first turn; with seed 15 the player
+// begins at the discard prompt.
+constexpr unsigned kComputerBegins = 7;
+constexpr unsigned kPlayerBegins = 15;
+
+class BlackoutTest : public VisitTest, public ::testing::WithParamInterface<const char*> {};
+
+using BlackoutErrorTest = BlackoutTest;
+
+// Every bad entry ends the visit with the configuration error before anything else is shown.
+INSTANTIATE_TEST_SUITE_P(Entries, BlackoutErrorTest,
+                         ::testing::Values("2300/0100",    // runs past midnight
+                                           "1200/1200",    // opens and closes at once
+                                           "1200-1300",    // no slash
+                                           "900/1000"));   // not nine characters
+
+TEST_P(BlackoutErrorTest, ABadEntryShowsTheConfigurationError) {
+  SetConfigLine(29, GetParam());
+  DoorProcess& door = Start(kComputerBegins);
+  ExpectBackAtTheBbs();
+  // Centred on row 12 in white on red, shown for 5 seconds before the visit ends.
+  EXPECT_NE(door.CallerBytes().find("\x1B[12;16f\x1B[1;37;41m CONFIG FILE ERROR - BLACKOUT "
+                                    "PERIOD Parameter \x1B[0m"),
+            std::string::npos);
+  EXPECT_FALSE(door.CallerBytes().find("MARLO POKER") != std::string::npos) << "no title";
+  EXPECT_FALSE(FileExists("MARLO.USR"));
+}
+
+using NotAvailableTest = BlackoutTest;
+
+// At 14:05 the door is closed from 14:00 to 15:00, and all day from midnight to 23:59.
+INSTANTIATE_TEST_SUITE_P(Entries, NotAvailableTest, ::testing::Values("1400/1500", "0000/2359"));
+
+TEST_P(NotAvailableTest, APeriodInForceShowsTheClosedDoorAndItsHours) {
+  SetConfigLine(27, "xxxx/yyyy");
+  SetConfigLine(28, GetParam());
+  SetConfigLine(30, "2200/2359");
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Press (ENTER) to Continue")) << Screen().Dump();
+  const EmulatedScreen& screen = Screen();
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(screen.CellAt(5, 24), (ScreenCell{201, 7, 1, false}));
+  EXPECT_EQ(screen.CellAt(18, 54), (ScreenCell{188, 7, 1, false}));
+  EXPECT_EQ(screen.CellAt(6, 25), (ScreenCell{176, 1, 4, false}));
+  EXPECT_EQ(TextAt(screen, 8, 26, 26), "This Door is Not Available");
+  EXPECT_EQ(screen.CellAt(8, 26), (ScreenCell{'T', 15, 1, false}));
+  const std::string entry = GetParam();
+  EXPECT_EQ(TextAt(screen, 10, 27, 24), "Between  " + entry.substr(0, 2) + ":" +
+                                            entry.substr(2, 2) + " and " + entry.substr(5, 2) +
+                                            ":" + entry.substr(7, 2));
+  EXPECT_EQ(TextAt(screen, 11, 27, 24), "         22:00 and 23:59");
+  EXPECT_EQ(screen.CellAt(11, 36), (ScreenCell{'2', 15, 1, false}));
+  EXPECT_EQ(TextAt(screen, 12, 25, 29), std::string(29, static_cast<char>(176))) << "fill";
+  EXPECT_EQ(TextAt(screen, 16, 28, 22), "Please Try Again Later");
+  EXPECT_EQ(screen.CellAt(16, 28), (ScreenCell{'P', 7, 1, false}));
+  Key("\r");
+  ExpectBackAtTheBbs();
+  EXPECT_FALSE(FileExists("MARLO.USR"));
+}
+
+TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Settle();
+  const EmulatedScreen& screen = Screen();
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(TextAt(screen, 7, 27, 25), std::string(7, static_cast<char>(176)) + "MARLO POKER" +
+                                           std::string(7, static_cast<char>(176)));
+  EXPECT_EQ(screen.CellAt(7, 34), (ScreenCell{'M', 15, 4, false}));
+  EXPECT_EQ(screen.CellAt(5, 26), (ScreenCell{' ', 4, 1, false})) << "a frame of blanks";
+  EXPECT_EQ(screen.CellAt(6, 27), (ScreenCell{176, 1, 4, false}));
+  EXPECT_EQ(TextAt(screen, 11, 30, 20), "Inter-BBS:  InActive");
+  EXPECT_EQ(screen.CellAt(11, 30), (ScreenCell{'I', 14, 0, false}));
+  EXPECT_EQ(screen.CellAt(11, 42), (ScreenCell{'I', 12, 0, true}));
+  EXPECT_EQ(screen.CellAt(13, 10), (ScreenCell{201, 7, 0, false}));
+  EXPECT_EQ(TextAt(screen, 16, 20, 40), "Version:  4.4     Version Date: 02/15/96");
+  EXPECT_EQ(screen.CellAt(16, 20), (ScreenCell{'V', 11, 0, false}));
+  EXPECT_EQ(screen.CellAt(16, 30), (ScreenCell{'4', 12, 0, false}));
+  EXPECT_EQ(screen.CellAt(16, 33), (ScreenCell{' ', 11, 0, false}));
+  EXPECT_EQ(screen.CellAt(16, 52), (ScreenCell{'0', 12, 0, false}));
+}
+
+struct InstructionsCase {
+  const char* Line33;
+  const char* Prompt;
+  const char* Keys;       // answers that ask again, in order
+  const char* GoOn;       // the answer that goes on to the game
+};
+
+class InstructionsOfferTest : public VisitTest,
+                              public ::testing::WithParamInterface<InstructionsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Line33, InstructionsOfferTest,
+    ::testing::Values(InstructionsCase{"N", " Want Instructions? <y/N> ", "x", "\r"},
+                      InstructionsCase{"Y", " Want Instructions? <y/n> ", "\rx", "n"},
+                      InstructionsCase{"y", " Want Instructions? <y/n> ", "\r", "N"}));
+
+TEST_P(InstructionsOfferTest, OnlyTheAnswersTheLineAllowsGoOn) {
+  SetConfigLine(33, GetParam().Line33);
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  const std::string prompt = GetParam().Prompt;
+  const int col = (80 - static_cast<int>(prompt.size())) / 2;
+  for (const char* key = GetParam().Keys; *key != '\0'; ++key) {
+    Key(std::string(1, *key));
+    EXPECT_EQ(TextAt(Screen(), 22, col, static_cast<int>(prompt.size())), prompt)
+        << "asked again\n" << Screen().Dump();
+    EXPECT_FALSE(Screen().Contains("YOUR TURN"));
+  }
+  EXPECT_EQ(Screen().CellAt(22, col + 21), (ScreenCell{'y', 15, 0, true})) << Screen().Dump();
+  Key(GetParam().GoOn);
+  EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+}
+
+TEST_F(VisitTest, YesShowsTheInstructionsFileBeforeTheGame) {
+  dir_.Write("MARLO.INS", "How to play MARLO POKER\r\nCollect three pairs.\r\n");
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("y");
+  EXPECT_NE(door.CallerBytes().find("How to play MARLO POKER"), std::string::npos);
+  EXPECT_TRUE(Screen().Contains("Press (ENTER) to Continue"));
+  Key("\r");
+  EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+}
+
+TEST_F(VisitTest, YesWithoutAnInstructionsFileGoesStraightToTheGame) {
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("y");
+  EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+  EXPECT_EQ(door.CallerBytes().find("File not found!"), std::string::npos);
+}
+
+struct QuitCase {
+  unsigned Seed;
+  const char* Key;
+};
+
+class QuitTest : public VisitTest, public ::testing::WithParamInterface<QuitCase> {};
+
+// Q and / at the command prompt, in either case; Q at the discard prompt.
+INSTANTIATE_TEST_SUITE_P(Keys, QuitTest,
+                         ::testing::Values(QuitCase{kComputerBegins, "q"},
+                                           QuitCase{kComputerBegins, "/"},
+                                           QuitCase{kPlayerBegins, "Q"}));
+
+TEST_P(QuitTest, QuittingShowsTheStandingsWritesTheBulletinsAndGoesBack) {
+  DoorProcess& door = Start(GetParam().Seed);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  ASSERT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+  Key(GetParam().Key);
+  const EmulatedScreen& screen = Screen();
+  ASSERT_TRUE(screen.Contains("MARLO  POKER        TOP        PLAYERS")) << screen.Dump();
+  EXPECT_EQ(TextAt(screen, 7, 13, 30), std::string(30, ' ')) << "an unscored game lists nobody";
+  Key("\r");
+  ExpectBackAtTheBbs();
+  EXPECT_TRUE(FileExists("MARLOBUL.TXT"));
+  EXPECT_TRUE(FileExists("MARLO.USR")) << "the game was counted at its start";
+}
+
+// An answer not given within the configured time (line 13: 2 minutes) ends the visit at once:
+// no standings, no bulletins. This waits the two minutes in real time.
+TEST_F(VisitTest, AnUnansweredQuestionEndsTheVisitWithoutStandingsOrBulletins) {
+  SetConfigLine(13, "2");
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  ASSERT_TRUE(Screen().Contains("(D)raw a Card")) << Screen().Dump();
+  const ExitStatus status = door.WaitForExit(150s);
+  ASSERT_TRUE(status.Exited) << Screen().Dump();
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
+  EXPECT_EQ(door.CallerBytes().find("TOP        PLAYERS"), std::string::npos);
+  EXPECT_FALSE(FileExists("MARLOBUL.TXT"));
+  EXPECT_FALSE(FileExists("MARLOBUL.ANS"));
+}
+
+}  // namespace
+}  // namespace marlo::e2e
