@@ -64,9 +64,18 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
 }
 
 TEST_F(ErrorTrapE2eTest, AVisitWithoutFailureLeavesNoLogAndRestoresTheTerminal) {
-  DoorProcess door(MARLO_BINARY, Options(nullptr));
-  ASSERT_TRUE(door.WaitForLocalText("Press (ENTER) to Continue")) << door.Local().Dump();
-  door.TypeLocal("\r");
+  DoorOptions options = Options(nullptr);
+  options.Args = {"LOCAL"};
+  options.Env.emplace_back("MARLO_TEST_SEED", "7");  // a deal that reaches the command prompt
+  DoorProcess door(MARLO_BINARY, options);
+  // Each answer once its question is up and the door has settled to wait for it (a question
+  // empties the keyboard first): no instructions, quit the game, leave the standings.
+  for (auto [question, key] : {std::pair{"Want Instructions?", "n"}, {"(Q)uit Game", "q"},
+                               {"Press (ENTER) to Continue", "\r"}}) {
+    ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
+    door.WaitUntil([] { return false; }, 300ms);
+    door.TypeLocal(key);
+  }
   const ExitStatus status = door.WaitForExit();
 
   ASSERT_TRUE(status.Exited);
