@@ -171,6 +171,37 @@ TEST_P(QuitTest, QuittingShowsTheStandingsWritesTheBulletinsAndGoesBack) {
   EXPECT_TRUE(FileExists("MARLO.USR")) << "the game was counted at its start";
 }
 
+class GameClockTest : public VisitTest, public ::testing::WithParamInterface<const char*> {};
+
+// One minute of game time, started two seconds before the minute turns: the computer's first
+// turn takes longer than that, and the refresh reads the clock again. Across midnight the minute
+// of the day starts again at 0 and still counts as one minute later.
+INSTANTIATE_TEST_SUITE_P(Starts, GameClockTest,
+                         ::testing::Values("1996-02-15T14:05:58", "1996-02-15T23:59:58"));
+
+TEST_P(GameClockTest, TheGameEndsUnscoredWhenTheGameTimeIsOver) {
+  SetConfigLine(17, "010=05/01");
+  DoorProcess& door = Start(kComputerBegins, GetParam());
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  ASSERT_EQ(TextAt(Screen(), 7, 76, 3), "  1") << Screen().Dump();
+  Key("r");
+  const EmulatedScreen& screen = Screen();
+  SCOPED_TRACE(screen.Dump());
+  EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{201, 7, 1, false}));
+  EXPECT_EQ(screen.CellAt(9, 21), (ScreenCell{176, 1, 4, false}));
+  EXPECT_EQ(TextAt(screen, 10, 24, 34), " Your  Game  Time  Has  Expired ! ");
+  EXPECT_EQ(screen.CellAt(10, 25), (ScreenCell{'Y', 7, 1, false}));
+  EXPECT_EQ(TextAt(screen, 12, 28, 26), " Thank  You  For  Playing ");
+  EXPECT_EQ(TextAt(screen, 14, 28, 26), " Please  Come  Back  Soon ");
+  EXPECT_FALSE(screen.Contains("YOUR TURN"));
+  Key("x");  // any key, or five seconds
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  EXPECT_EQ(TextAt(Screen(), 7, 13, 30), std::string(30, ' ')) << "not scored";
+  Key("\r");
+  ExpectBackAtTheBbs();
+}
+
 // An answer not given within the configured time (line 13: 2 minutes) ends the visit at once:
 // no standings, no bulletins. This waits the two minutes in real time.
 TEST_F(VisitTest, AnUnansweredQuestionEndsTheVisitWithoutStandingsOrBulletins) {
