@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ class VisitTest : public ::testing::Test {
     options.WorkDir = std::filesystem::absolute(dir_.Path()).string();
     options.Args = {"MARLO.CFG"};
     options.Env = {{"MARLO_TEST_CLOCK", clock}, {"MARLO_TEST_SEED", std::to_string(seed)}};
+    options.Env.insert(options.Env.end(), extraEnv_.begin(), extraEnv_.end());
     door_ = std::make_unique<DoorProcess>(MARLO_BINARY, options);
     return *door_;
   }
@@ -92,6 +94,7 @@ class VisitTest : public ::testing::Test {
 
   testing::TempDir dir_;
   std::array<std::string, 37> config_;
+  std::vector<std::pair<std::string, std::string>> extraEnv_;
   std::unique_ptr<DoorProcess> door_;
 };
 

@@ -203,18 +203,21 @@ TEST_P(GameClockTest, TheGameEndsUnscoredWhenTheGameTimeIsOver) {
 }
 
 // An answer not given within the configured time (line 13: 2 minutes) ends the visit at once:
-// no standings, no bulletins. This waits the two minutes in real time.
+// no standings, no bulletins. The test clock skips the idle minutes.
 TEST_F(VisitTest, AnUnansweredQuestionEndsTheVisitWithoutStandingsOrBulletins) {
   SetConfigLine(13, "2");
+  extraEnv_ = {{"MARLO_TEST_IDLE_SKIP", "300"}};
   DoorProcess& door = Start(kComputerBegins);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
   ASSERT_TRUE(Screen().Contains("(D)raw a Card")) << Screen().Dump();
-  const ExitStatus status = door.WaitForExit(150s);
+  const ExitStatus status = door.WaitForExit();
   ASSERT_TRUE(status.Exited) << Screen().Dump();
   EXPECT_EQ(status.Code, 0);
   EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
   EXPECT_EQ(door.CallerBytes().find("TOP        PLAYERS"), std::string::npos);
+  EXPECT_EQ(door.CallerBytes().find("Keyboard timeout"), std::string::npos)
+      << "the answer's own time-out, before the five-minute inactivity limit";
   EXPECT_FALSE(FileExists("MARLOBUL.TXT"));
   EXPECT_FALSE(FileExists("MARLOBUL.ANS"));
 }
