@@ -17,6 +17,9 @@ struct GameState {
   // The message centre is offered (configuration line 37): the menu's last row and the M key.
   bool MessageCentreOn = false;
 
+  // The whole table has been drawn in this visit, so a later game only needs fresh card backs.
+  bool TableDrawn = false;
+
   // The game in progress.
   GameCards Cards{};
 };

@@ -31,7 +31,9 @@ GameEnd Finish(TurnStep step) {
 }  // namespace
 
 void SetUpTable() {
-  if (!records::Visit().ReplayFlag) {
+  // A first game decided by the deal ends before any table is drawn; the game after it then
+  // needs the whole table too, not card backs over the title screen.
+  if (!records::Visit().ReplayFlag || !Game().TableDrawn) {
     DrawTable();
   } else {
     ClearResultArea();

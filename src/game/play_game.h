@@ -16,7 +16,8 @@ enum class GameEnd {
 GameEnd PlayGame();
 
 // The table for a game: the whole table for the visit's first game, fresh card backs over the
-// previous game's table after that; the score panel, the first up-card and the deck count.
+// previous game's table after that (the whole table again when no game has drawn it yet); the
+// score panel, the first up-card and the deck count.
 void SetUpTable();
 
 }  // namespace marlo::game

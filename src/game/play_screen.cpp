@@ -60,6 +60,7 @@ void ShowDeckLabels() {
 }  // namespace
 
 void DrawTable() {
+  Game().TableDrawn = true;
   door::ClearScreen(0);
   DrawHandBacks(kComputerCardsRow);
   DrawBack(kPileRow, kUpCardCol);

@@ -311,6 +311,27 @@ TEST_F(VisitGameTest, PlayingAgainDealsAFreshTableWithTheNewScore) {
   EXPECT_EQ(door.WaitForExit().Code, 0);
 }
 
+// Seed 36 deals the player three pairs: the game is won before any table is drawn, the result
+// goes over the title screen, and the next game draws the whole table.
+TEST_F(VisitGameTest, AGameDecidedByTheDealIsShownOverTheScreenAsItStands) {
+  DoorProcess& door = Start(36);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  {
+    const EmulatedScreen& screen = Screen();
+    SCOPED_TRACE(screen.Dump());
+    ASSERT_TRUE(screen.Contains("Play Again?"));
+    ExpectResult(Outcome::Won);
+    EXPECT_EQ(screen.CellAt(1, 1).Char, ' ') << "faces without frames";
+    EXPECT_EQ(screen.CellAt(17, 4).Char, ' ') << "no card numbers";
+    EXPECT_EQ(TextAt(screen, 16, 20, 8), "Version:") << "the title screen around it";
+    EXPECT_FALSE(screen.Contains("YOUR TURN"));
+  }
+  Key("\r");
+  Settle();
+  ExpectTable(Screen(), "2  of 5");
+}
+
 TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
   SetConfigLine(6, "1");
   SetConfigLine(17, "000=00/00");
