@@ -1,5 +1,6 @@
 #include "game/player_turn.h"
 
+#include <optional>
 #include <string>
 
 #include "door/show_file.h"
@@ -11,7 +12,6 @@
 #include "records/player_colour.h"
 #include "records/posting_pass.h"
 #include "records/top_players_screen.h"
-#include "records/visit_values.h"
 #include "session/read_answer.h"
 #include "session/show_text.h"
 
@@ -70,6 +70,43 @@ TurnStep TakePrompt() {
   return AfterPlayerExchange(CheckHand(cards.PlayerHand));
 }
 
+// The command prompt until a command is given. A move gives the game's next step; a command that
+// leaves the cards alone gives nothing, and the turn starts again on the refreshed table.
+std::optional<TurnStep> CommandPrompt() {
+  for (;;) {
+    if (!RunGameClock()) return TurnStep::LeaveVisit;
+    ShowMinutesLeft();
+    PlaceCursor(16);
+    switch (PlayerCommandFor(ReadAnswer())) {
+      case PlayerCommand::None:
+        continue;
+      case PlayerCommand::Draw:
+        return Draw();
+      case PlayerCommand::Take:
+        return TakePrompt();
+      case PlayerCommand::Quit:
+        return TurnStep::LeaveVisit;
+      case PlayerCommand::Refresh:
+        break;
+      case PlayerCommand::Help:
+        door::ShowFile(kInstructionsFile);
+        break;
+      case PlayerCommand::Scores:
+        ShowScores();
+        break;
+      case PlayerCommand::Colour:
+        records::TogglePlayerColour();
+        break;
+      case PlayerCommand::Messages:
+        if (!Game().MessageCentreOn) continue;
+        // TODO: the message centre runs here, once it exists; the table is then refreshed.
+        break;
+    }
+    Refresh();
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TurnStep DiscardPrompt() {
@@ -103,39 +140,7 @@ TurnStep PlayerTurn() {
     ClearMenuArea();
     ClearComputerMessages();
     ShowMenu();
-    bool refreshed = false;
-    while (!refreshed) {
-      if (!RunGameClock()) return TurnStep::LeaveVisit;
-      ShowMinutesLeft();
-      PlaceCursor(16);
-      switch (PlayerCommandFor(ReadAnswer())) {
-        case PlayerCommand::None:
-          continue;
-        case PlayerCommand::Draw:
-          return Draw();
-        case PlayerCommand::Take:
-          return TakePrompt();
-        case PlayerCommand::Quit:
-          return TurnStep::LeaveVisit;
-        case PlayerCommand::Refresh:
-          break;
-        case PlayerCommand::Help:
-          door::ShowFile("MARLO.INS");
-          break;
-        case PlayerCommand::Scores:
-          ShowScores();
-          break;
-        case PlayerCommand::Colour:
-          records::TogglePlayerColour();
-          break;
-        case PlayerCommand::Messages:
-          if (!Game().MessageCentreOn) continue;
-          // TODO: the message centre runs here, once it exists; the table is then refreshed.
-          break;
-      }
-      Refresh();
-      refreshed = true;
-    }
+    if (const std::optional<TurnStep> step = CommandPrompt()) return *step;
   }
 }
 

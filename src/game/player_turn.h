@@ -3,9 +3,14 @@
 // scores, colour, message centre, quit).
 #pragma once
 
+#include <string_view>
+
 #include "game/turn_step.h"
 
 namespace marlo::game {
+
+// The instructions, shown by the help command and offered at the start of a visit.
+inline constexpr std::string_view kInstructionsFile = "MARLO.INS";
 
 // The turn from its start; the table is already on screen.
 TurnStep PlayerTurn();

@@ -6,6 +6,7 @@
 #include "door/draw_box.h"
 #include "door/output.h"
 #include "door/show_file.h"
+#include "game/player_turn.h"
 #include "platform/files.h"
 #include "session/read_answer.h"
 #include "session/show_text.h"
@@ -40,7 +41,7 @@ void OfferInstructions(bool answerRequired) {
     ShowCentred(question, 15, 22, {.Codes = true});
     switch (InstructionsChoiceFor(session::ReadAnswer(), answerRequired)) {
       case InstructionsChoice::Show:
-        if (platform::FileExists(kInstructionsFile)) door::ShowFile(kInstructionsFile);
+        if (platform::FileExists(game::kInstructionsFile)) door::ShowFile(game::kInstructionsFile);
         return;
       case InstructionsChoice::GoOn:
         return;

@@ -6,7 +6,6 @@
 namespace marlo::mainseq {
 
 inline constexpr std::string_view kVersionDate = "02/15/96";
-inline constexpr std::string_view kInstructionsFile = "MARLO.INS";
 
 void ShowTitleScreen(bool interBbsActive);
 
@@ -16,8 +15,8 @@ enum class InstructionsChoice { Show, GoOn, AskAgain };
 // "N") Enter or "N" goes on; when it is, only "N" does. Anything else asks again.
 InstructionsChoice InstructionsChoiceFor(std::string_view answer, bool answerRequired);
 
-// Asks " Want Instructions? " on row 22 until the answer lets the visit go on; shows MARLO.INS
-// when asked for and present.
+// Asks " Want Instructions? " on row 22 until the answer lets the visit go on; shows the
+// instructions file when asked for and present.
 void OfferInstructions(bool answerRequired);
 
 }  // namespace marlo::mainseq

@@ -332,6 +332,50 @@ TEST_F(VisitGameTest, AGameDecidedByTheDealIsShownOverTheScreenAsItStands) {
   ExpectTable(Screen(), "2  of 5");
 }
 
+// The commands that leave the cards alone come back to the same cards on a redrawn table; an
+// unknown key, and M with the message centre off, do not even redraw it.
+TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
+  SetConfigLine(37, "N");
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  const std::string hand = TextAt(Screen(), 19, 1, 59) + TextAt(Screen(), 21, 1, 59);
+  const std::string upCard = TextAt(Screen(), 11, 21, 9) + TextAt(Screen(), 13, 21, 9);
+  const auto expectSameCards = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(TextAt(Screen(), 19, 1, 59) + TextAt(Screen(), 21, 1, 59), hand) << Screen().Dump();
+    EXPECT_EQ(TextAt(Screen(), 11, 21, 9) + TextAt(Screen(), 13, 21, 9), upCard);
+    EXPECT_EQ(Screen().CursorRow(), 16);
+    EXPECT_EQ(Screen().CursorCol(), 41);
+  };
+  EXPECT_EQ(TextAt(Screen(), 15, 41, 20), std::string(20, ' ')) << "no message centre entry";
+
+  for (const char* key : {"x", "m"}) {
+    const std::size_t before = door.CallerBytes().size();
+    Key(key);
+    EXPECT_EQ(door.CallerBytes().find("\x1B[2J", before), std::string::npos) << key;
+    expectSameCards(key);
+  }
+
+  Key("c");  // colour off: the table again in white on black
+  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 15, 0, false})) << Screen().Dump();
+  EXPECT_EQ(Screen().CellAt(2, 2).Bg, 0);
+  expectSameCards("colour off");
+  Key("c");
+  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 15, 4, false})) << Screen().Dump();
+  expectSameCards("colour on");
+
+  Key("s");
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  Key("\r");
+  ExpectTable(Screen(), "1  of 5");
+  expectSameCards("standings");
+
+  Key("h");  // no MARLO.INS here
+  EXPECT_NE(door.CallerBytes().find("File not found!"), std::string::npos);
+  expectSameCards("help");
+}
+
 TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
   SetConfigLine(6, "1");
   SetConfigLine(17, "000=00/00");
