@@ -357,8 +357,8 @@ TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
     expectSameCards(key);
   }
 
-  Key("c");  // colour off: the table again in white on black
-  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 15, 0, false})) << Screen().Dump();
+  Key("c");  // colour off: the table again without colour sequences
+  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 7, 0, false})) << Screen().Dump();
   EXPECT_EQ(Screen().CellAt(2, 2).Bg, 0);
   expectSameCards("colour off");
   Key("c");
