@@ -5,6 +5,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,12 +54,28 @@ class DoorStartExitTest : public ::testing::Test {
     return options;
   }
 
-  // A configuration file whose first line names the drop file; the game's lines follow.
+  // A configuration file whose first line names the drop file; the game's lines follow, with no
+  // bulletins and no blackout periods.
   void WriteConfiguration(const std::string& dropFile, int lines = 37) const {
     std::vector<std::string> config = {dropFile, "  The Test BBS  ", "Jane", "Sysop"};
-    while (static_cast<int>(config.size()) < lines) config.push_back("0");
+    while (static_cast<int>(config.size()) < lines) {
+      const std::size_t line = config.size() + 1;
+      config.push_back(line >= 8 && line <= 11 ? "NONE" : line >= 27 && line <= 31 ? "XXXX/YYYY" : "0");
+    }
     config.resize(static_cast<std::size_t>(lines));
     dir_.Write("marlo.cfg", CrLfLines(config));
+  }
+
+  // The shortest way through a visit from the sysop's keyboard: no instructions, quit the game,
+  // leave the standings. Each key once its question is up and the door has settled to wait for
+  // it, since a question empties the keyboard first.
+  static void QuitTheVisit(DoorProcess& door) {
+    for (auto [question, key] : {std::pair{"Want Instructions?", "n"}, {" YOUR TURN ", "q"},
+                                 {"Press (ENTER) to Continue", "\r"}}) {
+      ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
+      door.WaitUntil([] { return false; }, 300ms);
+      door.TypeLocal(key);
+    }
   }
 
   testing::TempDir dir_;
@@ -70,12 +87,12 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
   dir_.Write("door.sys", CrLfLines(kDoorSys));
 
   DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
-  ASSERT_TRUE(door.WaitForCallerText("M A R L O")) << door.Caller().Dump();
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << "status line\n" << door.Local().Dump();
   door.TypeLocal("\x1B[B");  // the sysop takes five minutes away
   ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); }))
       << door.Local().Dump();
-  door.TypeCaller("\r");
+  QuitTheVisit(door);
   const ExitStatus status = door.WaitForExit();
   ASSERT_TRUE(status.Exited);
   EXPECT_EQ(status.Code, 0);
@@ -114,19 +131,18 @@ TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
     WriteConfiguration(fs::absolute(dir_ / sample.As).string());
 
     DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
-    ASSERT_TRUE(door.WaitForLocalText("M A R L O")) << door.Local().Dump();
-    if (sample.Remote) {
-      EXPECT_TRUE(door.WaitForCallerText("M A R L O")) << door.Caller().Dump();
-    }
-    door.TypeLocal("\r");
+    QuitTheVisit(door);
     const ExitStatus status = door.WaitForExit();
     ASSERT_TRUE(status.Exited) << door.Local().Dump();
     EXPECT_EQ(status.Code, 0) << door.Local().Dump();
-    if (!sample.Remote) {
+    if (sample.Remote) {
+      EXPECT_NE(door.CallerBytes().find("Want Instructions?"), std::string::npos);
+    } else {
       EXPECT_EQ(door.CallerBytes(), "") << "a local login opens no line";
     }
     EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR"));
     fs::remove(dir_ / sample.As);
+    fs::remove(dir_ / "MARLO.USR");  // each sample's caller plays the day's first game
   }
 }
 
@@ -168,8 +184,7 @@ TEST_F(DoorStartExitTest, StartUpErrorsWithTheirOwnMessages) {
 TEST_F(DoorStartExitTest, LocalVisitReturnsToDosAndWritesNothing) {
   dir_.Write("door.sys", CrLfLines(kDoorSys));
   DoorProcess door(MARLO_BINARY, Options({"marlo.cfg", "local"}));
-  ASSERT_TRUE(door.WaitForLocalText("M A R L O")) << door.Local().Dump();
-  door.TypeLocal("\r");
+  QuitTheVisit(door);
   const ExitStatus status = door.WaitForExit();
   ASSERT_TRUE(status.Exited);
   EXPECT_EQ(status.Code, 0);

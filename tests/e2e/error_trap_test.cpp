@@ -65,7 +65,6 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
 
 TEST_F(ErrorTrapE2eTest, AVisitWithoutFailureLeavesNoLogAndRestoresTheTerminal) {
   DoorOptions options = Options(nullptr);
-  options.Args = {"LOCAL"};
   options.Env.emplace_back("MARLO_TEST_SEED", "7");  // a deal that reaches the command prompt
   DoorProcess door(MARLO_BINARY, options);
   // Each answer once its question is up and the door has settled to wait for it (a question
