@@ -249,15 +249,24 @@ class VisitGameTest : public VisitTest {
 struct GameCase {
   unsigned Seed;
   Outcome Result;
+  // A blinking yellow message the computer's turns showed, as the caller received it, and one
+  // they did not show.
+  const char* Shown;
+  const char* NotShown;
 };
+
+constexpr char kDrawsACard[] = "\x1B[14;4f\x1B[1;33;40m\x1B[5;33;40mDraws a Card";
+constexpr char kTakesDiscard[] = "\x1B[12;4f\x1B[1;33;40m\x1B[5;33;40mTakes Discard";
 
 class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterface<GameCase> {};
 
 // Seed 7: the computer begins and the player wins with a drawn card; seed 15: the player passes
-// the first up-card and the computer completes its hand at once; seed 47342: the deck runs out.
+// the first up-card and the computer completes its hand with the card it draws, which it takes
+// without "Takes Discard"; seed 47342: the deck runs out.
 INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
-                         ::testing::Values(GameCase{7, Outcome::Won}, GameCase{15, Outcome::Lost},
-                                           GameCase{47342, Outcome::Drawn}));
+                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr},
+                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard},
+                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr}));
 
 TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   DoorProcess& door = Start(GetParam().Seed);
@@ -266,6 +275,12 @@ TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   PlayGame("1");
   ExpectResult(GetParam().Result);
   ExpectPlayAgain();
+  EXPECT_NE(door.CallerBytes().find("\x1B[10;2f\x1B[1;37;41m COMPUTER'S TURN \x1B[0m"),
+            std::string::npos);
+  EXPECT_NE(door.CallerBytes().find(GetParam().Shown), std::string::npos);
+  if (GetParam().NotShown != nullptr) {
+    EXPECT_EQ(door.CallerBytes().find(GetParam().NotShown), std::string::npos);
+  }
 
   Key("n");
   // The standings after the game: the win is posted; a loss leaves a score of 0 (never below),
