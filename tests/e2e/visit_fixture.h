@@ -3,10 +3,12 @@
 // caller's screen is read through libvterm.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,15 +65,23 @@ class VisitTest : public ::testing::Test {
   DoorProcess& Door() { return *door_; }
   EmulatedScreen& Screen() { return door_->Caller(); }
 
-  // Reads the door's output until it has been quiet for a moment: the door is waiting for a key
-  // (pauses take no time under the test clock). Keys typed earlier would be thrown away, since
-  // every question empties the input first.
+  // Reads the door's output until the door waits for a key: its output has been quiet for a
+  // moment and ends where every wait for a key ends it, placing the cursor for the answer with an
+  // empty text (pauses take no time under the test clock). Keys typed earlier would be thrown
+  // away, since every question empties the input first. Also returns when the door has ended,
+  // or after ten seconds.
   void Settle() {
-    std::size_t seen = 0;
-    do {
-      seen = door_->CallerBytes().size();
-      door_->WaitUntil([] { return false; }, 250ms);
-    } while (door_->CallerBytes().size() != seen);
+    static const std::regex kAwaitingKey("\x1B\\[\\d+;\\d+f(\x1B\\[[0-9;]*m)?\x1B\\[0m$");
+    for (int round = 0; round < 100; ++round) {
+      std::size_t seen = 0;
+      do {
+        seen = door_->CallerBytes().size();
+        door_->WaitUntil([] { return false; }, 100ms);
+      } while (door_->CallerBytes().size() != seen);
+      const std::string& bytes = door_->CallerBytes();
+      const std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 32));
+      if (!door_->Running() || std::regex_search(tail, kAwaitingKey)) return;
+    }
   }
 
   // Types a key once the door waits for one, then lets the door answer it.
