@@ -1,7 +1,6 @@
 #include "main/main_sequence.h"
 
 #include <cmath>
-#include <span>
 
 #include "bbs/caller_state.h"
 #include "door/delay.h"
