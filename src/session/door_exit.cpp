@@ -5,6 +5,7 @@
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
 #include "bbs/drop_choice.h"
+#include "bbs/drop_text.h"
 #include "door/delay.h"
 #include "door/error_log.h"
 #include "door/output.h"
@@ -49,11 +50,6 @@ void GoodbyeLine(const std::string& plain, const std::string& shown, int fg) {
                 0, 1);
 }
 
-// " 45" for 45, "-3" for -3: a number with a blank where its sign would stand.
-std::string NumberWithBlank(int value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
-
 void SayGoodbye() {
   bbs::CallerState& c = bbs::Caller();
   door::NewLines(1);
@@ -71,7 +67,8 @@ void EndTheCall(int& exitCode) {
                  ? kExitHungUpWildcat
                  : kExitHungUp;
   door::NewLines(1);
-  door::PutText("Minutes Used:" + NumberWithBlank(c.MinutesUsed), 11, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  door::PutText("Minutes Used:" + bbs::FormatNumberWithBlank(c.MinutesUsed), 11, 0, 0, 0, 0, 0, 1,
+                0, 0, 0);
   door::NewLines(1);
   door::PutText("Thanks for calling, " + c.FirstName + "!", 10, 0, 0, 0, 0, 0, 1, 0, 0, 0);
   if (c.LocalMode != 0) return;
