@@ -7,6 +7,8 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "records/player_record.h"
 #include "support/temp_dir.h"
 
 namespace marlo::e2e {
@@ -92,6 +95,34 @@ class VisitTest : public ::testing::Test {
   }
 
   bool FileExists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+
+  // MARLO.USR in the visit's directory, record by record.
+  std::vector<records::PlayerRecord> ReadPlayers() const {
+    const std::string bytes = dir_.Read(records::kPlayerFileName);
+    EXPECT_EQ(bytes.size() % records::kPlayerRecordSize, 0u) << "a cut-off record";
+    std::vector<records::PlayerRecord> players;
+    for (std::size_t at = 0; at + records::kPlayerRecordSize <= bytes.size();
+         at += records::kPlayerRecordSize) {
+      records::PlayerRecordBytes record{};
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record.size(), record.begin());
+      players.push_back(records::DecodePlayerRecord(record));
+    }
+    return players;
+  }
+  void WritePlayers(const std::vector<records::PlayerRecord>& players) const {
+    std::string bytes;
+    for (const records::PlayerRecord& player : players) {
+      const records::PlayerRecordBytes record = records::EncodePlayerRecord(player);
+      bytes.append(record.begin(), record.end());
+    }
+    dir_.Write(records::kPlayerFileName, bytes);
+  }
+  // A file of tests/data/e2e, byte for byte.
+  static std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(MARLO_TEST_DATA) + "/e2e/" + name, std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
 
   // The visit ended normally: exit status 0 after the goodbye lines, the drop file written back.
   void ExpectBackAtTheBbs() {

@@ -3,8 +3,10 @@
 // player keeps every pair and takes or keeps a card only when it pairs a single one.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +255,8 @@ struct GameCase {
   // they did not show.
   const char* Shown;
   const char* NotShown;
+  // The bulletins written at the end of the visit: tests/data/e2e/<name>.txt and .ans.
+  const char* Bulletins;
 };
 
 constexpr char kDrawsACard[] = "\x1B[14;4f\x1B[1;33;40m\x1B[5;33;40mDraws a Card";
@@ -264,9 +268,11 @@ class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterf
 // the first up-card and the computer completes its hand with the card it draws, which it takes
 // without "Takes Discard"; seed 47342: the deck runs out.
 INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
-                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr},
-                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard},
-                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr}));
+                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
+                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard,
+                                                    "nobody_listed"},
+                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr,
+                                                    "nobody_listed"}));
 
 TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   DoorProcess& door = Start(GetParam().Seed);
@@ -298,8 +304,64 @@ TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   ASSERT_TRUE(status.Exited);
   EXPECT_EQ(status.Code, 0);
   EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
-  EXPECT_TRUE(FileExists("MARLOBUL.TXT"));
-  EXPECT_TRUE(FileExists("MARLOBUL.ANS"));
+
+  // The new player's record: created this month, one game started today, the points kept.
+  const std::vector<records::PlayerRecord> players = ReadPlayers();
+  ASSERT_EQ(players.size(), 1u);
+  const records::PlayerRecord& player = players[0];
+  EXPECT_EQ(player.CreatedMonth, "02");
+  EXPECT_EQ(player.Name, "JOHN DOE" + std::string(22, ' '));
+  EXPECT_EQ(player.Score, GetParam().Result == Outcome::Won ? lastPoints_ : 0);
+  EXPECT_EQ(player.TotalPlays, 1);
+  EXPECT_EQ(player.LastPlayDate, "02-15-96");
+  EXPECT_EQ(player.PlaysToday, 1);
+  EXPECT_EQ(player.ColourPref, 'Y');
+
+  const std::string bulletins = GetParam().Bulletins;
+  EXPECT_EQ(dir_.Read("MARLOBUL.TXT"), Fixture(bulletins + ".txt"));
+  EXPECT_EQ(dir_.Read("MARLOBUL.ANS"), Fixture(bulletins + ".ans"));
+}
+
+// A win among players already in the file: the new record goes at the end, the others are
+// written back untouched, and the bulletins list everyone by score, equal scores in file order,
+// dates as stored.
+TEST_F(VisitGameTest, AWinIsPostedAmongThePlayersOfTheMonth) {
+  const auto player = [](const char* name, double score, const char* date, int plays) {
+    records::PlayerRecord record;
+    record.CreatedMonth = "02";
+    record.Name = name;
+    record.Score = score;
+    record.TotalPlays = static_cast<std::int16_t>(plays);
+    record.LastPlayDate = date;
+    record.PlaysToday = 1;
+    record.Unused.fill('#');
+    return record;
+  };
+  WritePlayers({player("ALICE", 300, "02-14-96", 9), player("BOB", 40, "02-01-96", 2),
+                player("DAVE", 0, "02-03-96", 1), player("CAROL", 40, "02-10-96", 4),
+                player("EVE", 25, "02-11-96", 3)});
+  const std::string before = dir_.Read(records::kPlayerFileName);
+
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  Settle();
+  EXPECT_EQ(TextAt(Screen(), 15, 74, 5), "  300") << "the best score to beat\n" << Screen().Dump();
+  PlayGame("1");
+  ExpectResult(Outcome::Won);
+  Key("n");
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  Key("\r");
+  ASSERT_EQ(door.WaitForExit().Code, 0);
+
+  const std::string after = dir_.Read(records::kPlayerFileName);
+  ASSERT_EQ(after.size(), before.size() + records::kPlayerRecordSize);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  const records::PlayerRecord caller = ReadPlayers().back();
+  EXPECT_EQ(caller.Name, "JOHN DOE" + std::string(22, ' '));
+  EXPECT_EQ(caller.Score, lastPoints_);
+  EXPECT_EQ(dir_.Read("MARLOBUL.TXT"), Fixture("won_among_others.txt"));
+  EXPECT_EQ(dir_.Read("MARLOBUL.ANS"), Fixture("won_among_others.ans"));
 }
 
 TEST_F(VisitGameTest, PlayingAgainDealsAFreshTableWithTheNewScore) {
@@ -391,22 +453,49 @@ TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
   expectSameCards("help");
 }
 
+// Three games a day: "Play Again?" after the first two, the daily-limit screen after the third,
+// and the next visit that day goes straight to it.
 TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
-  SetConfigLine(6, "1");
+  SetConfigLine(6, "3");
   SetConfigLine(17, "000=00/00");
-  gamesAllowed_ = "1";
+  gamesAllowed_ = "3";
   DoorProcess& door = Start(7);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
-  PlayGame("1");
-  const EmulatedScreen& screen = Screen();
-  EXPECT_EQ(TextAt(screen, 9, 18, 46), "You have  played the  maximum number  of games")
-      << screen.Dump();
-  EXPECT_FALSE(screen.Contains("Play Again?"));
+  for (const char* game : {"1", "2", "3"}) {
+    SCOPED_TRACE(game);
+    PlayGame(game);
+    if (std::string(game) != "3") {
+      ExpectPlayAgain();
+      Key("y");
+    }
+  }
+  const auto expectLimitScreen = [this] {
+    const EmulatedScreen& screen = Screen();
+    SCOPED_TRACE(screen.Dump());
+    EXPECT_EQ(TextAt(screen, 9, 18, 46), "You have  played the  maximum number  of games");
+    EXPECT_EQ(TextAt(screen, 10, 18, 46), " ( 3)  for today.  You can play again tomorrow");
+    EXPECT_EQ(screen.CellAt(10, 18), (ScreenCell{' ', 15, 1, false}));
+    EXPECT_FALSE(screen.Contains("Play Again?"));
+  };
+  expectLimitScreen();
   Key("\r");
   ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
   Key("\r");
   EXPECT_EQ(door.WaitForExit().Code, 0);
+  const std::vector<records::PlayerRecord> players = ReadPlayers();
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0].PlaysToday, 3);
+  EXPECT_EQ(players[0].TotalPlays, 3);
+
+  Start(7, "1996-02-15T18:30:00");
+  ASSERT_TRUE(Door().WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  expectLimitScreen();
+  Key("\r");
+  Key("\r");
+  EXPECT_EQ(Door().WaitForExit().Code, 0);
+  EXPECT_EQ(ReadPlayers()[0].PlaysToday, 3) << "a refused game is not counted";
 }
 
 }  // namespace
