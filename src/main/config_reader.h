@@ -21,13 +21,16 @@ struct LevelRule {
   std::int16_t Level = 0;
   std::int16_t Games = 0;
   std::int16_t Minutes = 0;
+
+  bool operator==(const LevelRule&) const = default;
 };
 
 inline constexpr int kLevelRuleCount = 10;
 inline constexpr int kBlackoutCount = 5;
 
 // The member defaults are what the door runs with when no configuration file is read (a local
-// visit): the values empty lines give, with both bulletins "NONE".
+// visit): the values empty lines give, except where an empty line would stop the visit: the four
+// file names are "NONE" and the blackout lines are not in use.
 struct GameConfig {
   std::int16_t GamesPerDay = 1;             // line 6, at least 1
   std::string GamesPerDayText = "1";        // line 6 as read, shown after "of"
@@ -50,6 +53,8 @@ struct GameConfig {
   std::int16_t HallOfFameLength = 0;        // line 35, entries kept; 0 keeps all
   bool FileUnderAlias = false;              // line 36 "Y"
   bool MessageCentre = false;               // line 37 "Y"
+
+  bool operator==(const GameConfig&) const = default;
 };
 
 // Lines 5 to 37 in file order, each without its line end. Fewer lines than that is a failure

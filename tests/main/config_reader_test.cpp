@@ -176,6 +176,15 @@ TEST(ConfigReaderTest, DefaultsForARunWithoutAFile) {
   EXPECT_TRUE(IsNoneFileName(config.AnsiHallOfFameCopy));
   EXPECT_EQ(config.ListLength, 32766);
   EXPECT_TRUE(config.MonthlyMaintenance);
+
+  // Every other line's default is what an empty line reads as.
+  GameConfig fromEmptyLines = ParseGameConfig(std::vector<std::string>(kGameConfigLineCount));
+  EXPECT_EQ(fromEmptyLines.PlainBulletin, "");
+  EXPECT_EQ(fromEmptyLines.Blackouts[0], "");
+  fromEmptyLines.PlainBulletin = fromEmptyLines.AnsiBulletin = "NONE";
+  fromEmptyLines.PlainHallOfFameCopy = fromEmptyLines.AnsiHallOfFameCopy = "NONE";
+  fromEmptyLines.Blackouts.fill("XXXX/YYYY");
+  EXPECT_TRUE(fromEmptyLines == config);
 }
 
 }  // namespace
