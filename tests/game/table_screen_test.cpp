@@ -1,0 +1,172 @@
+// The card table as the local console holds it: the computer's turn step by step with its
+// messages and pauses, and the score panel with its deck count.
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "bbs/caller_state.h"
+#include "door/door_fixture.h"
+#include "game/card_notation.h"
+#include "game/computer_turn.h"
+#include "game/game_state.h"
+#include "game/play_screen.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "records/visit_values.h"
+#include "session/read_answer.h"
+#include "session/show_text.h"
+#include "support/console_text.h"
+
+namespace marlo::game {
+namespace {
+
+using testing::C;
+using testing::HandOf;
+
+// Console attribute of a foreground on a background, blinking or not.
+std::uint8_t Attr(int fg, int bg, bool blink = false) {
+  return static_cast<std::uint8_t>((blink ? 0x80 : 0) | bg << 4 | fg);
+}
+
+std::string TextAt(int row, int col, std::size_t length) {
+  return marlo::testing::ConsoleText(row, col, col + static_cast<int>(length) - 1);
+}
+
+class TableScreenTest : public door::DoorFixture {
+ protected:
+  void SetUp() override {
+    DoorFixture::SetUp();
+    ResetGame();
+    records::ResetVisit();
+    session::ResetPrint();
+    session::ResetAnswers();
+    bbs::Caller().DoorVersion = " 4.4";
+    bbs::Caller().NowMinute = 600;
+    GameState& game = Game();
+    game.GameStartMinute = 600;
+    game.GameTimeLimit = 30;
+  }
+
+  // The computer's sorted hand, the face-up card and the cards still to draw, on a table drawn
+  // as a game starts.
+  static void LayTable(const char* computerHand, const char* up,
+                       std::initializer_list<const char*> toDraw) {
+    GameCards& cards = Game().Cards;
+    cards.ComputerHand = HandOf(computerHand);
+    SortHand(cards.ComputerHand);
+    cards.PlayerHand = HandOf("2C 3C 4C 5C 6C 7C");
+    cards.UpCard = C(up);
+    cards.NextCard = 52 - static_cast<int>(toDraw.size());
+    int position = cards.NextCard;
+    for (const char* card : toDraw) cards.Deck[position++] = C(card);
+    DrawTable();
+    ShowScorePanel();
+    ShowUpCard();
+  }
+
+  // Whole seconds the door paused, on the test clock.
+  static long PausedSeconds(std::int64_t sinceMs) {
+    return std::lround(static_cast<double>(platform::ClockMonotonicMs() - sinceMs) / 1000.0);
+  }
+};
+
+TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
+  struct Case {
+    const char* Name;
+    const char* Hand;
+    const char* Up;
+    std::initializer_list<const char*> ToDraw;
+    TurnStep Next;
+    bool Takes;        // "Takes Discard" shown
+    bool Draws;        // "Draws a Card" shown
+    const char* Face;  // the up-card face afterwards, rank and suit digit
+    char Deck;         // the deck count afterwards
+    long Seconds;      // 1 after the label, 1 after "Takes Discard", 2 after "Draws a Card",
+                       // 1 while the up-card box is turned over
+  } cases[] = {
+      {"takes the up-card", "2S 2H 5C 9D JS KH", "9S", {"3C"}, TurnStep::PlayerTurn, true, false,
+       "K3", '1', 3},
+      {"keeps a drawn card", "2S 2H 5C 9D JS KH", "QS", {"5D", "8C"}, TurnStep::PlayerTurn,
+       false, true, "K3", '1', 4},
+      {"leaves a drawn card", "2S 2H 5C 9D JS KH", "QS", {"3D", "5D"}, TurnStep::PlayerTurn,
+       false, true, "34", '1', 4},
+      {"completes its hand", "4S 4H 4D 7C 7S TH", "4C", {"3C"}, TurnStep::ComputerWins, true,
+       false, "T3", '1', 3},
+      {"finds the deck empty", "2S 2H 5C 9D JS KH", "QS", {}, TurnStep::Drawn, false, true, "Q6",
+       '0', 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LayTable(c.Hand, c.Up, c.ToDraw);
+    const std::int64_t start = platform::ClockMonotonicMs();
+    EXPECT_EQ(RunComputerTurn(), c.Next);
+    EXPECT_EQ(PausedSeconds(start), c.Seconds);
+
+    SCOPED_TRACE(platform::ConsoleDump());
+    EXPECT_EQ(TextAt(7, 76, 3), " 30");
+    EXPECT_EQ(TextAt(9, 44, 11), std::string(11, ' ')) << "the player's label is gone";
+    EXPECT_EQ(TextAt(10, 2, 17), " COMPUTER'S TURN ");
+    EXPECT_EQ(platform::ConsoleCellAt(10, 3).Attr, Attr(15, 4));
+    EXPECT_EQ(TextAt(12, 4, 13) == "Takes Discard", c.Takes);
+    EXPECT_EQ(TextAt(14, 4, 12) == "Draws a Card", c.Draws);
+    if (c.Takes) {
+      EXPECT_EQ(platform::ConsoleCellAt(12, 4).Attr, Attr(14, 0, true));
+    }
+    if (c.Draws) {
+      EXPECT_EQ(platform::ConsoleCellAt(14, 4).Attr, Attr(14, 0, true));
+    }
+    EXPECT_EQ(platform::ConsoleCellAt(11, 23).Char, c.Face[0]);
+    EXPECT_EQ(platform::ConsoleCellAt(13, 27).Char, c.Face[1] - '0');
+    EXPECT_EQ(platform::ConsoleCellAt(12, 35).Char, c.Deck);
+    // The computer's cards stay face down.
+    for (int col : kCardColumns) EXPECT_EQ(platform::ConsoleCellAt(2, col + 1).Char, 176);
+  }
+}
+
+TEST_F(TableScreenTest, ScorePanelFieldsAndDeckCount) {
+  struct Case {
+    double PlayerScore;
+    double ScoreToBeat;
+    int GameNumber;
+    int NextCard;
+    const char* Player;
+    const char* ToBeat;
+    const char* Count;
+  } cases[] = {
+      {-40, 95, 1, 12, "    0", "   95", "40"},     // a score below 0 shows, and becomes, 0
+      {12345, 99999, 12, 13, "12345", "99999", "39"},  // five digits fill the field
+      {7, 7, 3, 43, "    7", "    7", "9"},
+      {0, 0, 1, 52, "    0", "    0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Count);
+    records::VisitValues& visit = records::Visit();
+    visit.PlayerScore = c.PlayerScore;
+    visit.ScoreToBeat = c.ScoreToBeat;
+    visit.GameNumberToday = static_cast<std::int16_t>(c.GameNumber);
+    Game().Cards.PlayerHand = HandOf("2C 3C 4C 5C 6C 7C");
+    Game().Cards.NextCard = 10;  // the panel last showed a two-digit count
+    DrawTable();
+    ShowScorePanel();
+    Game().Cards.NextCard = c.NextCard;
+    ShowDeckCount();
+
+    SCOPED_TRACE(platform::ConsoleDump());
+    EXPECT_GE(visit.PlayerScore, 0);
+    EXPECT_EQ(TextAt(15, 64, 5), c.Player);
+    EXPECT_EQ(TextAt(15, 74, 5), c.ToBeat);
+    EXPECT_EQ(platform::ConsoleCellAt(15, 68).Attr, Attr(15, 0));
+    EXPECT_EQ(TextAt(7, 62, 2), std::to_string(c.GameNumber).append(c.GameNumber < 10 ? " " : ""));
+    const std::string count = c.Count;
+    EXPECT_EQ(TextAt(12, 35, count.size()), count);
+    EXPECT_EQ(platform::ConsoleCellAt(12, 35).Attr, Attr(15, 0));
+    // A one-digit count hands the cell of the earlier second digit back to the card back.
+    if (count.size() == 1) {
+      EXPECT_EQ(platform::ConsoleCellAt(12, 36), (platform::Cell{176, Attr(7, 1)}));
+    }
+    EXPECT_EQ(platform::ConsoleCellAt(19, 3).Char, '2') << "the player's cards";
+  }
+}
+
+}  // namespace
+}  // namespace marlo::game
