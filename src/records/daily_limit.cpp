@@ -7,6 +7,7 @@
 #include "door/prompts.h"
 #include "records/player_record_rules.h"
 #include "records/visit_values.h"
+#include "session/show_text.h"
 
 namespace marlo::records {
 
@@ -21,7 +22,7 @@ void ShowDailyLimitReached() {
       "programs or participate  in the message bases.",
   };
   int row = 9;
-  for (const std::string& text : rows) door::PutText(text, 15, 1, 0, 0, row++, 18, 0, 0, 0, 0);
+  for (const std::string& text : rows) session::ShowText(text, 15, row++, 18, {.Background = 1});
   door::PressEnter();
 }
 

@@ -10,23 +10,19 @@
 #include "platform/text_field.h"
 #include "records/standings.h"
 #include "records/visit_values.h"
+#include "session/show_text.h"
 
 namespace marlo::records {
 namespace {
 
 constexpr int kListColumn = 13;
 
-// Plain text in fg on black at (row, col).
-void ShowAt(std::string_view text, int fg, int row, int col) {
-  door::PutText(text, fg, 0, 0, 0, row, col, 0, 0, 0, 0);
-}
-
 void ShowHeader() {
   door::ClearScreen(0);
-  ShowAt(kStandingsTitle, 10, 1, 20);
-  ShowAt(std::string(39, '='), 15, 2, 20);
-  ShowAt("Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play", 13, 3, kListColumn);
-  ShowAt(std::string(54, '_'), 15, 4, kListColumn);
+  session::ShowText(kStandingsTitle, 10, 1, 20);
+  session::ShowText(std::string(39, '='), 15, 2, 20);
+  session::ShowText("Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play", 13, 3, kListColumn);
+  session::ShowText(std::string(54, '_'), 15, 4, kListColumn);
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ void ShowTopPlayers() {
       ShowHeader();
       continue;
     }
-    ShowAt(step.Text, 11, step.Row, kListColumn);
+    session::ShowText(step.Text, 11, step.Row, kListColumn);
   }
   if (!leftEarly) door::PressEnter();
   const char* hallOfFame = bbs::Caller().ColourMode == -1 ? "LRKHOF.ANS" : "LRKHOF.ASC";

@@ -8,6 +8,7 @@
 #include "platform/text_field.h"
 #include "records/bulletin.h"
 #include "records/visit_values.h"
+#include "session/show_text.h"
 
 namespace marlo::records {
 namespace {
@@ -16,7 +17,7 @@ bool IsNoFile(std::string_view name) { return platform::SameName(name, "NONE"); 
 
 void ShowBulletinNotice() {
   door::ClearToEol(23, 1, 0);
-  door::PutText(" Creating Bulletins...... ", 15, 1, 1, 0, 23, 0, 0, 1, 0, 0);
+  session::ShowCentred(" Creating Bulletins...... ", 15, 23, {.Background = 1, .Blink = true});
   door::DelaySeconds(1);
 }
 

@@ -6,12 +6,13 @@
 #include "messages/store/message_record.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "session/show_text.h"
 
 namespace marlo::messages {
 
 std::int16_t CountWaitingMessages(std::string_view playerName, std::string_view bbsName) {
   door::ClearToEol(22, 1, 0);
-  door::PutText("Checking For Messages.....", 15, 0, 0, 0, 22, 0, 0, 1, 0, 0);
+  session::ShowCentred("Checking For Messages.....", 15, 22);
   platform::File file(kMessageFileName, platform::FileAccess::ReadWriteCreate);
   // Held while reading so a note another node is writing is never counted half-written.
   const platform::FileLock lock =
