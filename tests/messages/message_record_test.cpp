@@ -57,13 +57,32 @@ TEST(MessageRecordTest, CountsLiveNotesForThePlayerAtThisBbs) {
   EXPECT_EQ(CountNotesFor({}, player, "Marlo BBS"), 0);
 }
 
-TEST(MessageRecordTest, LongPlayerNameMatchesOnTheNoteFieldWidth) {
-  // 28 characters: a note can only hold the first 25.
-  const std::string player = "BARTHOLOMEW ALEXANDER SMYTH   ";
-  std::vector<Byte> note = Note(0, "BARTHOLOMEW ALEXANDER SMY", "Marlo BBS");
-  EXPECT_EQ(CountNotesFor(note, player, "Marlo BBS"), 1);
-  EXPECT_EQ(CountNotesFor(note, "BARTHOLOMEW ALEXANDER SMY", "Marlo BBS"), 1);
-  EXPECT_EQ(CountNotesFor(note, "BARTHOLOMEW ALEXANDER", "Marlo BBS"), 0);
+TEST(MessageRecordTest, LongNamesMatchOnWhatTheNoteHolds) {
+  // A note holds 25 characters of the recipient's name and 35 of the BBS's name.
+  const std::string longBbs = "The Long Distance Marlo Poker Players BBS";  // 41
+  struct Case {
+    const char* What;
+    std::string Player;
+    std::string Bbs;
+    std::string ToName;
+    std::string ToBbs;
+    bool Counted;
+  } cases[] = {
+      {"a 28-character name", "BARTHOLOMEW ALEXANDER SMYTH   ", "Marlo BBS",
+       "BARTHOLOMEW ALEXANDER SMY", "Marlo BBS", true},
+      {"a 25-character name", "BARTHOLOMEW ALEXANDER SMY", "Marlo BBS", "BARTHOLOMEW ALEXANDER SMY",
+       "Marlo BBS", true},
+      {"a shorter name is another player", "BARTHOLOMEW ALEXANDER", "Marlo BBS",
+       "BARTHOLOMEW ALEXANDER SMY", "Marlo BBS", false},
+      {"a 41-character BBS name", "ANN", longBbs, "ANN", longBbs.substr(0, 35), true},
+      {"cut at a blank", "ANN", "The Long Distance Marlo Poker Club  of Ohio", "ANN",
+       "The Long Distance Marlo Poker Club", true},
+      {"another BBS alike in its first 34", "ANN", longBbs, "ANN", longBbs.substr(0, 34), false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Byte> note = Note(0, c.ToName, c.ToBbs);
+    EXPECT_EQ(CountNotesFor(note, c.Player, c.Bbs), c.Counted ? 1 : 0) << c.What;
+  }
 }
 
 }  // namespace

@@ -15,14 +15,19 @@ NoteAddress ReadNoteAddress(std::span<const platform::Byte, kMessageRecordSize> 
   return note;
 }
 
+namespace {
+
+// A text as a field of `width` holds it, without trailing blanks.
+std::string_view AsStored(std::string_view text, std::size_t width) {
+  return platform::TrimRight(text.substr(0, width));
+}
+
+}  // namespace
+
 bool NoteIsFor(const NoteAddress& note, std::string_view playerName, std::string_view bbsName) {
   if (note.Status != kNoteLive) return false;
-  std::string_view name = platform::TrimRight(playerName);
-  if (name.size() > message_field::kToNameWidth) {
-    name = platform::TrimRight(name.substr(0, message_field::kToNameWidth));
-  }
-  return platform::TrimRight(note.ToName) == name &&
-         platform::TrimRight(note.ToBbs) == platform::TrimRight(bbsName);
+  return platform::TrimRight(note.ToName) == AsStored(playerName, message_field::kToNameWidth) &&
+         platform::TrimRight(note.ToBbs) == AsStored(bbsName, message_field::kToBbsWidth);
 }
 
 std::int16_t CountNotesFor(std::span<const platform::Byte> fileBytes, std::string_view playerName,

@@ -42,8 +42,8 @@ struct NoteAddress {
 NoteAddress ReadNoteAddress(std::span<const platform::Byte, kMessageRecordSize> record);
 
 // A live note addressed to this player at this BBS. Names and BBS names are compared without
-// trailing blanks and with case respected. A note holds 25 characters of the recipient's name,
-// so a longer player name is compared on its first 25.
+// trailing blanks and with case respected. A note holds 25 characters of the recipient's name
+// and 35 of the BBS's, so a longer player name or BBS name is compared on what the note holds.
 bool NoteIsFor(const NoteAddress& note, std::string_view playerName, std::string_view bbsName);
 
 // The live notes for the player among the whole records of `fileBytes` (a trailing part record
