@@ -1,0 +1,83 @@
+// Records of the inter-BBS standings file MARLO.ISC: 251 bytes each, numbered from 1. Record 1 is
+// the header the outside exchange fills with the previous month's winner; records 2 onward are one
+// player of one BBS each. Texts are single-byte, left-aligned and blank-filled; scores 8-byte IEEE
+// doubles, little-endian. The areas the door does not use are kept as read, so a rewritten record
+// carries back whatever the exchange put there.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "platform/record_codec.h"
+#include "records/player_record.h"
+
+namespace marlo::records {
+
+inline constexpr std::size_t kInterBbsRecordSize = 251;
+inline constexpr char kInterBbsFileName[] = "MARLO.ISC";
+
+using InterBbsRecordBytes = std::array<platform::Byte, kInterBbsRecordSize>;
+
+namespace interbbs_header_layout {
+inline constexpr RecordField Unused0{0, 22};
+inline constexpr RecordField PriorMonth{22, 2};        // "00" in a file the door creates
+inline constexpr RecordField PriorWinnerName{24, 25};
+inline constexpr RecordField WriterVersion{49, 5};     // version of the last door that updated it
+inline constexpr RecordField Unused54{54, 6};
+inline constexpr RecordField PriorWinnerScore{60, 8};  // double
+inline constexpr RecordField Unused68{68, 8};
+inline constexpr RecordField PriorWinnerBbs{76, 35};
+inline constexpr RecordField Unused111{111, 140};
+}  // namespace interbbs_header_layout
+
+namespace interbbs_entry_layout {
+inline constexpr RecordField Bbs{0, 35};
+inline constexpr RecordField Name{35, 25};
+inline constexpr RecordField Score{60, 8};    // double
+inline constexpr RecordField GameTag{68, 8};  // "MARLO0" blank-filled
+inline constexpr RecordField Date{76, 5};     // "MM-DD" of the last play
+inline constexpr RecordField Reserved81{81, 1};
+inline constexpr RecordField Location{82, 3};
+inline constexpr RecordField Plays{85, 5};    // games this month, right-aligned text
+inline constexpr RecordField Reserved90{90, 41};
+inline constexpr RecordField Unused131{131, 120};
+}  // namespace interbbs_entry_layout
+
+// Record 1. A header built from scratch is the one the door writes when it creates the file.
+struct InterBbsHeader {
+  std::array<platform::Byte, interbbs_header_layout::Unused0.Width> Unused0{};
+  std::string PriorMonth = "00";
+  std::string PriorWinnerName = "No Prior Month High Score";
+  std::string WriterVersion = std::string(5, ' ');
+  std::array<platform::Byte, interbbs_header_layout::Unused54.Width> Unused54{};
+  double PriorWinnerScore = 0.0;
+  std::array<platform::Byte, interbbs_header_layout::Unused68.Width> Unused68{};
+  std::string PriorWinnerBbs = std::string(35, ' ');
+  std::array<platform::Byte, interbbs_header_layout::Unused111.Width> Unused111{};
+};
+
+// Records 2 onward. An entry built from scratch has the blanks the door writes into a new entry.
+struct InterBbsEntry {
+  std::string Bbs = std::string(35, ' ');
+  std::string Name = std::string(25, ' ');
+  double Score = 0.0;
+  std::string GameTag = "MARLO0  ";
+  std::string Date = std::string(5, ' ');
+  std::string Reserved81 = " ";
+  std::string Location = "   ";
+  std::string Plays = std::string(5, ' ');
+  std::string Reserved90 = std::string(41, ' ');
+  std::array<platform::Byte, interbbs_entry_layout::Unused131.Width> Unused131{};
+};
+
+// Texts come back exactly as stored (blanks included); damaged numbers as read.
+InterBbsHeader DecodeInterBbsHeader(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
+InterBbsEntry DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
+
+// Texts are filled with blanks or cut to their fields.
+InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& header);
+InterBbsRecordBytes EncodeInterBbsEntry(const InterBbsEntry& entry);
+
+}  // namespace marlo::records
