@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "game/play_screen.h"
 #include "game/player_answers.h"
+#include "messages/centre/message_centre.h"
 #include "records/player_colour.h"
 #include "records/posting_pass.h"
 #include "records/top_players_screen.h"
@@ -99,7 +100,7 @@ std::optional<TurnStep> CommandPrompt() {
         break;
       case PlayerCommand::Messages:
         if (!Game().MessageCentreOn) continue;
-        // TODO: the message centre runs here, once it exists; the table is then refreshed.
+        messages::MessageCentre();
         break;
     }
     Refresh();

@@ -25,7 +25,8 @@ std::string ReadAnswer() {
   const bool asTyped = settings.AsTyped;
   settings.AsTyped = false;
   door::ClearInput(0);
-  door::GetKey(settings.MaxLength, settings.KeyboardTimeout, 15, 0, 1, "", 0, 0, 0, 0, 1);
+  door::GetKey(settings.MaxLength, settings.KeyboardTimeout, settings.EchoForeground, 0, 1, "", 0,
+               0, 0, 0, 1);
   std::string& answer = bbs::Caller().LastInput;
   if (answer == kTimedOut) {
     settings.TimeUpFlag = true;

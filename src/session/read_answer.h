@@ -12,6 +12,9 @@ struct AnswerSettings {
   // Most characters of the next answer: 1 for every key of the game; the message centre asks
   // for longer ones.
   int MaxLength = 1;
+  // Colour the answer is echoed in: white for the game's keys; the message centre's names,
+  // subjects and notes are echoed in colours of their own.
+  int EchoForeground = 15;
   // Seconds an answer may take (configuration line 13, 120..299).
   std::int32_t KeyboardTimeout = 299;
   // The next answer is wanted as typed, not upper-cased (one call only).

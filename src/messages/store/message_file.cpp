@@ -1,0 +1,68 @@
+#include "messages/store/message_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "messages/store/waiting_messages.h"
+#include "platform/file_lock.h"
+
+namespace marlo::messages {
+namespace {
+
+using platform::FileLock;
+using platform::LockKind;
+
+FileLock LockWholeFile(const platform::File& file, LockKind kind) {
+  return FileLock::Acquire(file, platform::kWholeFile, kind);
+}
+
+}  // namespace
+
+MessageFile::MessageFile() : file_(kMessageFileName, platform::FileAccess::ReadWriteCreate) {}
+
+std::int64_t MessageFile::RecordCount() const {
+  return platform::RecordCount(file_, kMessageRecordSize);
+}
+
+MessageRecordBytes MessageFile::ReadNote(std::int64_t number) const {
+  const FileLock lock = LockWholeFile(file_, LockKind::Shared);
+  MessageRecordBytes bytes{};
+  platform::ReadRecord(file_, number, bytes);
+  return bytes;
+}
+
+void MessageFile::MarkRead(std::int64_t number, const MessageRecordBytes& shown) {
+  const FileLock lock = LockWholeFile(file_, LockKind::Exclusive);
+  MessageRecordBytes now{};
+  platform::ReadRecord(file_, number, now);
+  if (now != shown) return;
+  std::array<platform::Byte, message_field::kStatusWidth> status{};
+  platform::WriteInt16Le(status, kNoteRead);
+  file_.WriteAt(platform::RecordOffset(number, kMessageRecordSize) + message_field::kStatus,
+                status);
+}
+
+std::int64_t MessageFile::Save(const MessageRecord& note) {
+  const FileLock lock = LockWholeFile(file_, LockKind::Exclusive);
+  const std::int64_t slot = FreeSlot();
+  platform::WriteRecord(file_, slot, EncodeMessageRecord(note));
+  return slot;
+}
+
+// The slot is looked for a part of the file at a time, so a large file is never read whole.
+std::int64_t MessageFile::FreeSlot() const {
+  constexpr std::int64_t kRecordsAtATime = 256;
+  std::vector<platform::Byte> part(kRecordsAtATime * kMessageRecordSize);
+  const std::int64_t records = RecordCount();
+  for (std::int64_t first = 1; first <= records; first += kRecordsAtATime) {
+    const std::int64_t count = std::min(kRecordsAtATime, records - first + 1);
+    const std::span<platform::Byte> bytes(part.data(),
+                                          static_cast<std::size_t>(count) * kMessageRecordSize);
+    file_.ReadAt(platform::RecordOffset(first, kMessageRecordSize), bytes);
+    const std::int64_t slot = FirstFreeSlot(bytes);
+    if (slot <= count) return first + slot - 1;
+  }
+  return records + 1;
+}
+
+}  // namespace marlo::messages
