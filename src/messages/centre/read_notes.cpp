@@ -17,8 +17,9 @@ namespace {
 
 void ShowNote(const MessageRecord& note) {
   door::ClearScreen(0);
-  ShowHeaderLine(1, 10, "  To: ", platform::TrimRight(note.ToName), ", " + note.ToBbs);
-  ShowHeaderLine(2, 15, "From: ", platform::TrimRight(note.FromName), ", " + note.FromBbs);
+  ShowHeaderLine(1, 10, "  To: ", std::string(platform::TrimRight(note.ToName)) + ", " + note.ToBbs);
+  ShowHeaderLine(2, 15, "From: ",
+                 std::string(platform::TrimRight(note.FromName)) + ", " + note.FromBbs);
   ShowHeaderLine(3, 10, "Date: ", note.SentDate);
   ShowHeaderLine(4, 15, "Subj: ", note.Subject);
   ShowNoteLines(std::span(note.Text).first<kNoteLines>(), 7, 15);

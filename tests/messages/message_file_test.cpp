@@ -1,0 +1,129 @@
+// MARLO.MSG shared between nodes: where a saved note goes, that nodes saving at once keep every
+// note, and that marking a note read never touches a note another node put in its place.
+#include "messages/store/message_file.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "messages/scratch_work_dir.h"
+#include "messages/store/new_note.h"
+#include "messages/store/waiting_messages.h"
+#include "platform/text_field.h"
+
+namespace marlo::messages {
+namespace {
+
+MessageRecord Note(std::int16_t status, const std::string& subject) {
+  MessageRecord note = NewNote({.ToName = "ANN", .Subject = subject}, "");
+  note.Status = status;
+  return note;
+}
+
+void WriteFile(const std::vector<MessageRecord>& notes) {
+  std::ofstream out(kMessageFileName, std::ios::binary);
+  for (const MessageRecord& note : notes) {
+    const MessageRecordBytes bytes = EncodeMessageRecord(note);
+    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+}
+
+std::vector<MessageRecord> ReadFile() {
+  std::ifstream in(kMessageFileName, std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(bytes.size() % kMessageRecordSize, 0u) << "a cut-off record";
+  std::vector<MessageRecord> notes;
+  for (std::size_t at = 0; at + kMessageRecordSize <= bytes.size(); at += kMessageRecordSize) {
+    notes.push_back(DecodeMessageRecord(std::span<const platform::Byte, kMessageRecordSize>(
+        reinterpret_cast<const platform::Byte*>(bytes.data() + at), kMessageRecordSize)));
+  }
+  return notes;
+}
+
+std::string Subject(const MessageRecord& note) {
+  return std::string(platform::TrimRight(note.Subject));
+}
+
+TEST(MessageFileTest, ANoteGoesIntoTheFirstFreeSlotAndLeavesTheOthersAlone) {
+  const ScratchWorkDir dir;
+  EXPECT_EQ(MessageFile().Save(Note(0, "FIRST")), 1) << "no file yet";
+  WriteFile({Note(0, "LIVE"), Note(1, "OLD"), Note(1, "OLDER")});
+  EXPECT_EQ(MessageFile().Save(Note(0, "NEW")), 2);
+  const std::vector<MessageRecord> notes = ReadFile();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(Subject(notes[0]), "LIVE");
+  EXPECT_EQ(Subject(notes[1]), "NEW");
+  EXPECT_EQ(notes[1].Status, kNoteLive);
+  EXPECT_EQ(Subject(notes[2]), "OLDER");
+}
+
+// Eight nodes save notes at the same moment into a file with a few free slots: every note is
+// there afterwards, each in a slot of its own.
+TEST(MessageFileTest, NodesSavingAtOnceKeepEveryNote) {
+  constexpr int kNodes = 8;
+  constexpr int kNotes = 25;
+  const ScratchWorkDir dir;
+  WriteFile({Note(1, "FREE"), Note(0, "LIVE"), Note(1, "FREE"), Note(1, "FREE")});
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> nodes;
+  for (int node = 0; node < kNodes; ++node) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(start[1]);
+      char go;
+      (void)!::read(start[0], &go, 1);  // all nodes start together when the pipe closes
+      int status = 0;
+      try {
+        for (int n = 0; n < kNotes; ++n) {
+          MessageFile().Save(Note(0, std::to_string(node) + "-" + std::to_string(n)));
+        }
+      } catch (...) {
+        status = 4;
+      }
+      ::_exit(status);
+    }
+    nodes.push_back(pid);
+  }
+  ::close(start[0]);
+  ::close(start[1]);
+  for (pid_t pid : nodes) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node exit status " << status;
+  }
+  std::set<std::string> saved;
+  for (const MessageRecord& note : ReadFile()) {
+    if (note.Status == kNoteLive) saved.insert(Subject(note));
+  }
+  EXPECT_EQ(saved.size(), std::size_t{kNodes * kNotes + 1});
+  EXPECT_EQ(ReadFile().size(), std::size_t{kNodes * kNotes + 1}) << "the free slots were taken";
+}
+
+TEST(MessageFileTest, MarkingReadLeavesANoteAnotherNodePutInTheSlot) {
+  const ScratchWorkDir dir;
+  WriteFile({Note(0, "ONE"), Note(0, "TWO")});
+  MessageFile file;
+  const MessageRecordBytes one = file.ReadNote(1);
+  const MessageRecordBytes two = file.ReadNote(2);
+  file.MarkRead(1, one);
+  WriteFile({Note(1, "ONE"), Note(0, "SOMEONE ELSE'S")});  // another node reused slot 2
+  file.MarkRead(2, two);
+  const std::vector<MessageRecord> notes = ReadFile();
+  EXPECT_EQ(notes[0].Status, kNoteRead);
+  EXPECT_EQ(Subject(notes[0]), "ONE") << "only the status changes";
+  EXPECT_EQ(notes[1].Status, kNoteLive);
+  EXPECT_EQ(Subject(notes[1]), "SOMEONE ELSE'S");
+}
+
+}  // namespace
+}  // namespace marlo::messages

@@ -1,0 +1,82 @@
+// A note's texts come from other callers and from a file anyone on the BBS may edit: on the
+// screen they are plain characters. They cannot drive the caller's terminal or colour it.
+#include "messages/centre/note_display.h"
+
+#include <string>
+#include <vector>
+
+#include "door/door_fixture.h"
+#include "session/show_text.h"
+
+namespace marlo::messages {
+namespace {
+
+class NoteDisplayTest : public door::DoorFixture {
+ protected:
+  void SetUp() override {
+    DoorFixture::SetUp();
+    session::ResetPrint();
+  }
+  static std::vector<platform::Cell> Row(int row) {
+    std::vector<platform::Cell> cells;
+    for (int col = 1; col <= 80; ++col) cells.push_back(platform::ConsoleCellAt(row, col));
+    return cells;
+  }
+};
+
+TEST(ShownTextTest, ControlCharactersBecomeBlanks) {
+  EXPECT_EQ(ShownText(std::string("A\0B\x07" "C\x1B[2J\x7F\r\n\x1F", 13)), "A B C [2J    ");
+  EXPECT_EQ(ShownText("\x80\xFE\xFF ~@{"), "\x80\xFE\xFF ~@{") << "code page 437 and printables";
+}
+
+// A header line without colour-code characters in its fields looks as the door has always shown
+// it: the label in its colour, the fields in yellow.
+TEST_F(NoteDisplayTest, HeaderLinesLookAsTheirColourCodedForm) {
+  struct Case {
+    int Fg;
+    const char* Label;
+    std::string Value;
+    std::string After;
+    std::string CodedForm;
+  } cases[] = {
+      {10, "  To: ", "JOHN DOE, The Marlo Test BBS    ", "", "  To: {JOHN DOE, The Marlo Test BBS    {"},
+      {15, "Date: ", "02-15-1996", "", "Date: {02-15-1996{"},
+      {11, "  To: ", "ANN", ", Other BBS", "  To: {ANN{, Other BBS"},
+  };
+  for (const Case& c : cases) {
+    platform::ConsoleReset();
+    session::ShowText(c.CodedForm, c.Fg, 3, 1, {.Codes = true});
+    const std::vector<platform::Cell> coded = Row(3);
+    platform::ConsoleReset();
+    ShowHeaderLine(3, c.Fg, c.Label, c.Value, c.After);
+    EXPECT_EQ(Row(3), coded) << c.CodedForm << "\n" << platform::ConsoleDump();
+  }
+}
+
+TEST_F(NoteDisplayTest, StoredTextsCannotDriveOrColourTheCallersScreen) {
+  testing::LinePeer& caller = Connect();
+  const std::string subject = "%^HI^ {X{ *@Y@\x1B[2J\x07";
+  ShowHeaderLine(4, 15, "Subj: ", subject);
+  const std::string lines[] = {"line \x1B[31mred\x1B[0m", std::string("\0\x0C\x7F", 3)};
+  ShowNoteLines(lines, 7, 15);
+
+  const std::string sent = caller.ReadFor(100);
+  EXPECT_EQ(sent.find("\x1B[2J"), std::string::npos);
+  EXPECT_EQ(sent.find("\x1B[31m"), std::string::npos);
+  EXPECT_EQ(sent.find('\x07'), std::string::npos);
+  EXPECT_EQ(sent.find('\x0C'), std::string::npos);
+  EXPECT_EQ(sent.find('\x7F'), std::string::npos);
+  EXPECT_EQ(sent.find(std::string(1, '\0')), std::string::npos);
+  EXPECT_NE(sent.find("%^HI^ {X{ *@Y@ [2J "), std::string::npos) << "shown as it was typed";
+
+  EXPECT_EQ(testing::ConsoleText(4, 1, 25), "Subj: %^HI^ {X{ *@Y@ [2J ");
+  for (int col = 7; col <= 25; ++col) {
+    EXPECT_EQ(platform::ConsoleCellAt(4, col).Attr, 0x0E) << "yellow, not blinking: " << col;
+  }
+  EXPECT_EQ(testing::ConsoleText(7, 1, 17), "line  [31mred [0m");
+  EXPECT_EQ(testing::ConsoleText(8, 1, 3), "   ");
+  EXPECT_EQ(platform::ConsoleCellAt(7, 6).Attr, 0x0F);
+}
+
+}  // namespace
+}  // namespace marlo::messages
