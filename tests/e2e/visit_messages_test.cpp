@@ -10,6 +10,7 @@
 #include "messages/store/new_note.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/text_field.h"
+#include "records/interbbs_record.h"
 
 namespace marlo::e2e {
 namespace {
@@ -232,6 +233,61 @@ TEST_F(VisitMessagesTest, ANewNoteGoesToACurrentPlayerAndTypingLengthensTheAnswe
   EXPECT_EQ(notes[0].ToBbs, Field(kThisBbs, 35)) << "a local player is at this BBS";
   EXPECT_EQ(notes[0].Subject, Field("LUNCH", 35));
   EXPECT_EQ(notes[0].Text[0], Field("Tomorrow at noon? ", 80)) << "as typed";
+}
+
+// With inter-BBS play a note can go to any player of the standings file: each player of the
+// name is offered with their BBS until one is accepted.
+TEST_F(VisitMessagesTest, WithInterBbsPlayEachPlayerOfTheNameIsOfferedInTurn) {
+  SetConfigLine(32, "1");
+  std::string standings;
+  const auto add = [&standings](const records::InterBbsRecordBytes& bytes) {
+    standings.append(bytes.begin(), bytes.end());
+  };
+  add(records::EncodeInterBbsHeader({}));
+  for (const char* bbs : {"Other BBS", "Third BBS"}) {
+    records::InterBbsEntry entry;
+    entry.Name = "ANN SMITH";
+    entry.Bbs = bbs;
+    add(records::EncodeInterBbsEntry(entry));
+  }
+  dir_.Write(records::kInterBbsFileName, standings);
+  Start(kComputerBegins);
+  ToTheTable();
+  Key("m");
+  Key("s");
+  Key("ann smith\r");
+  {
+    const EmulatedScreen& screen = Screen();
+    SCOPED_TRACE(screen.Dump());
+    EXPECT_EQ(TextAt(screen, 1, 1, 52), "  To: ANN SMITH, " + Field("Other BBS", 35));
+    EXPECT_EQ(screen.CellAt(1, 7), (ScreenCell{'A', 14, 0, false}));
+    EXPECT_EQ(TextAt(screen, 12, 28, 23), " Is This Correct? <Y/n>");
+    EXPECT_EQ(screen.CellAt(12, 29), (ScreenCell{'I', 15, 1, false}));
+  }
+  Key("n");
+  EXPECT_EQ(TextAt(Screen(), 1, 1, 52), "  To: ANN SMITH, " + Field("Third BBS", 35))
+      << Screen().Dump();
+  Key("n");
+  ASSERT_TRUE(Screen().Contains(" Not a Current Player ")) << Screen().Dump();
+  Key("\r");
+
+  Key("s");
+  Key("ann smith\r");
+  Key("n");
+  Key("\r");  // Enter accepts
+  EXPECT_FALSE(Screen().Contains("Is This Correct?")) << "row 12 cleared\n" << Screen().Dump();
+  EXPECT_EQ(TextAt(Screen(), 2, 1, 6), "Subj: ") << Screen().Dump();
+  Key("scores\r");
+  Key("Well played\r");
+  Key("s");
+  Key("q");
+  QuitTheVisit();
+
+  const std::vector<MessageRecord> notes = ReadNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].ToName, Field("ANN SMITH", 25));
+  EXPECT_EQ(notes[0].ToBbs, Field("Third BBS", 35));
+  EXPECT_EQ(notes[0].FromBbs, Field(kThisBbs, 35));
 }
 
 }  // namespace
