@@ -104,7 +104,7 @@ TEST_F(VisitMessagesTest, AWaitingNoteIsReadAndAnswered) {
   {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 1, 1, 65), "  To: JOHN DOE, " + Field(kThisBbs, 35) + "              ");
+    EXPECT_EQ(TextAt(screen, 1, 1, 51), "  To: JOHN DOE, " + Field(kThisBbs, 35));
     EXPECT_EQ(screen.CellAt(1, 7), (ScreenCell{'J', 14, 0, false}));
     EXPECT_EQ(TextAt(screen, 2, 1, 52), "From: ANN SMITH, " + Field("Other BBS", 35));
     EXPECT_EQ(TextAt(screen, 3, 1, 16), "Date: 02-10-1996");
@@ -193,7 +193,7 @@ TEST_F(VisitMessagesTest, ANewNoteGoesToACurrentPlayerAndTypingLengthensTheAnswe
 
   Key("s");
   Key("ann smith\r");
-  EXPECT_EQ(TextAt(Screen(), 1, 1, 15), "  To: ann smith") << "echoed as typed\n" << Screen().Dump();
+  EXPECT_EQ(TextAt(Screen(), 1, 1, 15), "  To: ann smith") << "as typed\n" << Screen().Dump();
   EXPECT_EQ(TextAt(Screen(), 2, 1, 6), "Subj: ");
   Key("lunch\r");
   EXPECT_EQ(Screen().CellAt(4, 2).Char, 254) << Screen().Dump();

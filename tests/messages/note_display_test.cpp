@@ -39,7 +39,8 @@ TEST_F(NoteDisplayTest, HeaderLinesLookAsTheirColourCodedForm) {
     std::string After;
     std::string CodedForm;
   } cases[] = {
-      {10, "  To: ", "JOHN DOE, The Marlo Test BBS    ", "", "  To: {JOHN DOE, The Marlo Test BBS    {"},
+      {10, "  To: ", "JOHN DOE, The Marlo Test BBS    ", "",
+       "  To: {JOHN DOE, The Marlo Test BBS    {"},
       {15, "Date: ", "02-15-1996", "", "Date: {02-15-1996{"},
       {11, "  To: ", "ANN", ", Other BBS", "  To: {ANN{, Other BBS"},
   };

@@ -17,7 +17,9 @@ using platform::Byte;
 using Lines = std::array<std::string, kNoteLines>;
 
 // Words of ten characters with their blank ("W01AAAAAA " ...), numbered from 1.
-std::string Word(int n) { return "W" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "AAAAAA"; }
+std::string Word(int n) {
+  return "W" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "AAAAAA";
+}
 std::string Words(int from, int to) {
   std::string text;
   for (int n = from; n <= to; ++n) text += Word(n) + " ";

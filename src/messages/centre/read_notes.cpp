@@ -17,9 +17,11 @@ namespace {
 
 void ShowNote(const MessageRecord& note) {
   door::ClearScreen(0);
-  ShowHeaderLine(1, 10, "  To: ", std::string(platform::TrimRight(note.ToName)) + ", " + note.ToBbs);
-  ShowHeaderLine(2, 15, "From: ",
-                 std::string(platform::TrimRight(note.FromName)) + ", " + note.FromBbs);
+  const auto nameAtBbs = [](std::string_view name, std::string_view bbs) {
+    return std::string(platform::TrimRight(name)) + ", " + std::string(bbs);
+  };
+  ShowHeaderLine(1, 10, "  To: ", nameAtBbs(note.ToName, note.ToBbs));
+  ShowHeaderLine(2, 15, "From: ", nameAtBbs(note.FromName, note.FromBbs));
   ShowHeaderLine(3, 10, "Date: ", note.SentDate);
   ShowHeaderLine(4, 15, "Subj: ", note.Subject);
   ShowNoteLines(std::span(note.Text).first<kNoteLines>(), 7, 15);
