@@ -2,9 +2,6 @@
 // note, and that marking a note read never touches a note another node put in its place.
 #include "messages/store/message_file.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +15,7 @@
 #include "messages/store/new_note.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/text_field.h"
+#include "support/nodes_at_once.h"
 
 namespace marlo::messages {
 namespace {
@@ -72,35 +70,12 @@ TEST(MessageFileTest, NodesSavingAtOnceKeepEveryNote) {
   constexpr int kNotes = 25;
   const ScratchWorkDir dir;
   WriteFile({Note(1, "FREE"), Note(0, "LIVE"), Note(1, "FREE"), Note(1, "FREE")});
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  std::vector<pid_t> nodes;
-  for (int node = 0; node < kNodes; ++node) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(start[1]);
-      char go;
-      (void)!::read(start[0], &go, 1);  // all nodes start together when the pipe closes
-      int status = 0;
-      try {
-        for (int n = 0; n < kNotes; ++n) {
-          MessageFile().Save(Note(0, std::to_string(node) + "-" + std::to_string(n)));
-        }
-      } catch (...) {
-        status = 4;
-      }
-      ::_exit(status);
+  testing::RunNodesAtOnce(kNodes, [](int node) {
+    for (int n = 0; n < kNotes; ++n) {
+      MessageFile().Save(Note(0, std::to_string(node) + "-" + std::to_string(n)));
     }
-    nodes.push_back(pid);
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (pid_t pid : nodes) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node exit status " << status;
-  }
+    return 0;
+  });
   std::set<std::string> saved;
   for (const MessageRecord& note : ReadFile()) {
     if (note.Status == kNoteLive) saved.insert(Subject(note));

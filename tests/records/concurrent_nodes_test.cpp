@@ -1,12 +1,10 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <map>
 
 #include "records/game_start.h"
 #include "records/player_file_fixture.h"
 #include "records/posting_pass.h"
 #include "records/visit_values.h"
+#include "support/nodes_at_once.h"
 
 namespace marlo::records {
 namespace {
@@ -20,41 +18,19 @@ TEST_F(ConcurrentNodesTest, EightNodesPlayingAtOnceLoseNoScoreAndAddNoPlayerTwic
   constexpr int kGames = 20;  // four nodes of one caller stay within 99 games a day
   constexpr double kPoints = 10;
   WritePlayers({Player("SOMEONE ELSE", 5)});
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  std::vector<pid_t> nodes;
-  for (int node = 0; node < kNodes; ++node) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(start[1]);
-      char go;
-      (void)!::read(start[0], &go, 1);  // all nodes start together when the pipe closes
-      int status = 0;
-      try {
-        ResetVisit();
-        Visit().PlayerName = node < 4 ? "SHARED PLAYER" : "NEW PLAYER " + std::to_string(node);
-        Visit().GamesAllowed = 99;
-        for (int game = 0; game < kGames; ++game) {
-          if (!GameStartCheck()) status = 3;
-          Visit().ReplayFlag = true;
-          Visit().GamePoints = kPoints;
-          StandingsPass(true);
-        }
-      } catch (...) {
-        status = 4;
-      }
-      ::_exit(status);
-    }
-    nodes.push_back(pid);
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (pid_t pid : nodes) {
+  testing::RunNodesAtOnce(kNodes, [&](int node) {
     int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node exit status " << status;
-  }
+    ResetVisit();
+    Visit().PlayerName = node < 4 ? "SHARED PLAYER" : "NEW PLAYER " + std::to_string(node);
+    Visit().GamesAllowed = 99;
+    for (int game = 0; game < kGames; ++game) {
+      if (!GameStartCheck()) status = 3;
+      Visit().ReplayFlag = true;
+      Visit().GamePoints = kPoints;
+      StandingsPass(true);
+    }
+    return status;
+  });
 
   std::map<std::string, PlayerRecord> byName;
   const std::vector<PlayerRecord> records = ReadPlayers();
