@@ -32,8 +32,8 @@ void ShowNote(const MessageRecord& note) {
 void ReadWaitingNotes() {
   records::VisitValues& visit = records::Visit();
   MessageFile file;
-  const std::int64_t records = file.RecordCount();
-  for (std::int64_t number = 1; number <= records; ++number) {
+  const std::int64_t count = file.RecordCount();  // notes saved from now on are for next time
+  for (std::int64_t number = 1; number <= count; ++number) {
     const MessageRecordBytes bytes = file.ReadNote(number);
     if (!NoteIsFor(ReadNoteAddress(bytes), visit.PlayerName, bbs::Caller().BbsName)) continue;
     const MessageRecord note = DecodeMessageRecord(bytes);
