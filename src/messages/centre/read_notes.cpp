@@ -32,7 +32,7 @@ void ShowNote(const MessageRecord& note) {
 void ReadWaitingNotes() {
   records::VisitValues& visit = records::Visit();
   MessageFile file;
-  const std::int64_t count = file.RecordCount();  // notes saved from now on are for next time
+  const std::int64_t count = file.RecordCount();  // notes arriving meanwhile wait for next time
   for (std::int64_t number = 1; number <= count; ++number) {
     const MessageRecordBytes bytes = file.ReadNote(number);
     if (!NoteIsFor(ReadNoteAddress(bytes), visit.PlayerName, bbs::Caller().BbsName)) continue;
