@@ -13,6 +13,9 @@ struct FrameworkState {
   std::int16_t ChatActive = 0;  // 1/0
   // Rows 24 and 25 show the sysop key help instead of the status line.
   std::int16_t KeyHelpShown = 0;  // 1/0
+  // The last GetKey gave up at its time-out. Its answer then reads "-1", and so does a caller
+  // who typed "-1"; only this flag tells them apart.
+  bool InputTimedOut = false;
 };
 
 FrameworkState& Framework();

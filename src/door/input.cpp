@@ -137,6 +137,7 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
   bbs::CallerState& c = bbs::Caller();
   platform::ConsoleShowCursor(true);
   c.LastInput.clear();
+  Framework().InputTimedOut = false;
   c.LastActivity = bbs::SecondOfDay();
   const std::int32_t callStart = c.LastActivity;
   const std::int64_t timeout = std::llabs(static_cast<long long>(timeoutSeconds));
@@ -173,6 +174,7 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
     std::int32_t now = bbs::SecondOfDay();
     if (timeout != 0 && SecondsSince(callStart, now) > timeout) {
       c.LastInput = "-1";
+      Framework().InputTimedOut = true;
       return;
     }
     if (key.Code != 0 || InputWaiting()) continue;

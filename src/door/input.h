@@ -11,7 +11,8 @@ namespace marlo::door {
 
 // Reads a key or a line into the caller state's LastInput.
 //   maxLength   the most characters the answer may have; 0 = no limit
-//   timeoutSeconds  give up after this many seconds (LastInput "-1", no line end); 0 = never;
+//   timeoutSeconds  give up after this many seconds (LastInput "-1", no line end, and
+//               Framework().InputTimedOut set); 0 = never;
 //               the sign is ignored
 //   echoFg, echoBg  colours of the echo
 //   autoReturn  1: the call ends as soon as maxLength characters are typed; otherwise a full

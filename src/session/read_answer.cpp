@@ -2,16 +2,12 @@
 
 #include "bbs/caller_state.h"
 #include "door/door_exit_hook.h"
+#include "door/framework_state.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/text_field.h"
 
 namespace marlo::session {
-namespace {
-
-constexpr std::string_view kTimedOut = "-1";
-
-}  // namespace
 
 AnswerSettings& Answers() {
   static AnswerSettings settings;
@@ -28,7 +24,8 @@ std::string ReadAnswer() {
   door::GetKey(settings.MaxLength, settings.KeyboardTimeout, settings.EchoForeground, 0, 1, "", 0,
                0, 0, 0, 1);
   std::string& answer = bbs::Caller().LastInput;
-  if (answer == kTimedOut) {
+  // The time-out, not the text: a caller may type "-1" as a name or in a note.
+  if (door::Framework().InputTimedOut) {
     settings.TimeUpFlag = true;
     door::ClearScreen(0);
     door::CallDoorExit("Y");

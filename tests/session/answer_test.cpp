@@ -62,6 +62,13 @@ TEST_F(AnswerTest, AnswersComeBackUpperCasedUnlessAskedForAsTypedOnce) {
   EXPECT_FALSE(Answers().TimeUpFlag);
 }
 
+// The time-out's answer reads "-1" too; typed by the caller, it is only an answer.
+TEST_F(AnswerTest, ATypedMinusOneIsAnAnswerNotTheTimeOut) {
+  Answers().MaxLength = 25;
+  EXPECT_EQ(AnswerWith("-1\r"), "-1");
+  EXPECT_FALSE(Answers().TimeUpFlag);
+}
+
 TEST_F(AnswerTest, NoAnswerInTimeEndsTheVisitWithTheGoodbyeAndMarksTheTimeUp) {
   Answers().KeyboardTimeout = 120;
   ShowText("table", 15, 3, 1);
