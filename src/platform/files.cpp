@@ -169,6 +169,17 @@ std::int64_t File::Size() const {
   return st.st_size;
 }
 
+bool File::StillNamed() const {
+  struct stat open {};
+  if (fstat(fd_, &open) != 0) RaiseSystemError(errno, path_);
+  struct stat named {};
+  if (stat(path_.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    RaiseSystemError(errno, path_);
+  }
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 std::size_t File::ReadSomeAt(std::int64_t offset, std::span<Byte> into) const {
   std::size_t done = 0;
   while (done < into.size()) {

@@ -51,6 +51,9 @@ class File {
   // The name the file was opened under (after matching the case).
   const std::string& Path() const { return path_; }
   std::int64_t Size() const;
+  // Whether the name it was opened under still leads to this open file: false once another
+  // process has deleted the file or put another one in its place.
+  bool StillNamed() const;
 
   // Reads exactly into.size() bytes at offset; fewer bytes in the file raise 62 (input past end).
   void ReadAt(std::int64_t offset, std::span<Byte> into) const;

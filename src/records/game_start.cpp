@@ -12,7 +12,7 @@
 namespace marlo::records {
 namespace {
 
-MonthlyMaintenance installedMaintenance = nullptr;
+MonthlyMaintenanceRoutine installedMaintenance = nullptr;
 
 struct Today {
   std::string Date;   // "MM-DD-YY"
@@ -82,7 +82,7 @@ bool MonthlyMaintenanceDue(const VisitValues& visit, const PlayerRecord& firstRe
   return !visit.ReplayFlag && visit.MonthlyMaintenanceOn && firstRecord.CreatedMonth != month;
 }
 
-void InstallMonthlyMaintenance(MonthlyMaintenance maintenance) {
+void InstallMonthlyMaintenance(MonthlyMaintenanceRoutine maintenance) {
   installedMaintenance = maintenance;
 }
 

@@ -22,10 +22,11 @@ namespace marlo::records {
 bool MonthlyMaintenanceDue(const VisitValues& visit, const PlayerRecord& firstRecord,
                            std::string_view month);
 
-// The monthly maintenance that GameStartCheck runs when it is due. It is given the player file
-// closed, archives the month that ended and removes the file; the check then starts again from
-// the message count. Until one is installed the month's file is kept and play goes on.
-using MonthlyMaintenance = void (*)();
-void InstallMonthlyMaintenance(MonthlyMaintenance maintenance);
+// The monthly maintenance that GameStartCheck runs when it is due (MonthlyMaintenance, which the
+// main sequence installs). It is given the player file closed, so another node may have renewed
+// the file by then; it archives the month that ended and removes the file; the check then starts
+// again from the message count. Until one is installed the month's file is kept and play goes on.
+using MonthlyMaintenanceRoutine = void (*)();
+void InstallMonthlyMaintenance(MonthlyMaintenanceRoutine maintenance);
 
 }  // namespace marlo::records

@@ -8,12 +8,20 @@
 namespace marlo::records {
 
 PlayerFile::PlayerFile(PlayerFileAccess access)
-    : file_(kPlayerFileName, platform::FileAccess::ReadWriteCreate),
-      lock_(platform::FileLock::Acquire(file_, platform::kWholeFile,
-                                        access == PlayerFileAccess::kChange
-                                            ? platform::LockKind::Exclusive
-                                            : platform::LockKind::Shared)),
-      access_(access) {}
+    : file_(kPlayerFileName, platform::FileAccess::ReadWriteCreate), access_(access) {
+  const platform::LockKind kind = access == PlayerFileAccess::kChange
+                                      ? platform::LockKind::Exclusive
+                                      : platform::LockKind::Shared;
+  for (;;) {
+    lock_ = platform::FileLock::Acquire(file_, platform::kWholeFile, kind);
+    // The monthly maintenance of another node may have deleted the file while this one waited
+    // for its lock: a lock on a deleted file guards nothing and what is written to it is lost,
+    // so the name is opened again.
+    if (file_.StillNamed()) return;
+    lock_.Release();
+    file_ = platform::File(kPlayerFileName, platform::FileAccess::ReadWriteCreate);
+  }
+}
 
 std::int32_t PlayerFile::RecordCount() const {
   const std::int64_t count = platform::RecordCount(file_, kPlayerRecordSize);
@@ -56,6 +64,13 @@ std::int32_t PlayerFile::AppendPlayerRecord(const PlayerRecord& record) {
   const std::int32_t r = RecordCount() + 1;
   WritePlayerRecord(r, record);
   return r;
+}
+
+void PlayerFile::Remove() {
+  if (access_ != PlayerFileAccess::kChange) {
+    platform::RaiseError(platform::kBadFileMode, kPlayerFileName);
+  }
+  platform::RemoveFile(file_.Path());
 }
 
 std::int32_t FindPlayerRecord(std::span<const PlayerRecord> records, std::string_view playerName) {

@@ -24,7 +24,8 @@ enum class PlayerFileAccess { kRead, kChange };
 class PlayerFile {
  public:
   // OpenPlayerFile: opens MARLO.USR in the working directory (created empty when missing) and
-  // locks it for the access asked.
+  // locks it for the access asked. A file deleted by another node while this one waited for it
+  // is let go, and the new file under the name is opened and locked instead.
   explicit PlayerFile(PlayerFileAccess access);
 
   // Whole records in the file; a part record at the end (a write cut short) does not count.
@@ -39,6 +40,9 @@ class PlayerFile {
   void WritePlayerRecord(std::int32_t r, const PlayerRecord& record);
   // Writes the record after the last whole record and returns its number.
   std::int32_t AppendPlayerRecord(const PlayerRecord& record);
+  // Deletes MARLO.USR while the exclusive hold is kept (change access), so every node waiting
+  // for the file takes its lock only once the name is gone and then opens the new file.
+  void Remove();
 
  private:
   platform::File file_;

@@ -303,5 +303,18 @@ TEST(FilesTest, ExistenceSizeAndRemovalIgnoreCase) {
   EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"DIR"});
 }
 
+TEST(FilesTest, AnOpenFileKnowsWhetherItsNameStillLeadsToIt) {
+  TempDir dir;
+  dir.Write("MARLO.USR", "old");
+  const File file(dir / "marlo.usr", FileAccess::ReadWrite);
+  EXPECT_TRUE(file.StillNamed());
+  std::filesystem::remove(dir / "MARLO.USR");
+  EXPECT_FALSE(file.StillNamed()) << "deleted";
+  dir.Write("MARLO.USR", "new");
+  EXPECT_FALSE(file.StillNamed()) << "another file under the name";
+  ReplaceFile(dir / "MARLO.USR", "newer");
+  EXPECT_TRUE(File(dir / "MARLO.USR", FileAccess::Read).StillNamed());
+}
+
 }  // namespace
 }  // namespace marlo::platform

@@ -1,0 +1,67 @@
+#include "records/hall_of_fame.h"
+
+#include <string>
+#include <vector>
+
+#include "bbs/caller_state.h"
+#include "platform/files.h"
+#include "platform/text_field.h"
+#include "records/hall_of_fame_entry.h"
+#include "records/visit_values.h"
+
+namespace marlo::records {
+namespace {
+
+// A new file starts with its header. One write, so a reader never sees half a line.
+void AddToHallOfFame(std::string_view name, const std::string& header, const std::string& line) {
+  platform::AppendToFile(name, platform::FileExists(name) ? line : header + line);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
+                      std::string text = {}) {
+  for (std::size_t i = from; i < to && i < lines.size(); ++i) text.append(lines[i]).append("\r\n");
+  return text;
+}
+
+}  // namespace
+
+const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
+  const PlayerRecord* winner = nullptr;
+  for (const PlayerRecord& record : records) {
+    if (record.Score > 0 && (winner == nullptr || record.Score > winner->Score)) winner = &record;
+  }
+  return winner;
+}
+
+void ArchiveMonthWinner(std::span<const PlayerRecord> records, int year, int month) {
+  const PlayerRecord* winner = MonthWinner(records);
+  if (winner == nullptr) return;
+  const HallOfFameEntry entry = MakeHallOfFameEntry(*winner, year, month);
+  const std::string& bbsName = bbs::Caller().BbsName;
+  AddToHallOfFame(kPlainHallOfFameName, PlainHallOfFameHeader(bbsName), PlainHallOfFameLine(entry));
+  AddToHallOfFame(kAnsiHallOfFameName, AnsiHallOfFameHeader(bbsName), AnsiHallOfFameLine(entry));
+  // The copies are made before the trimming, so a bulletin can hold one entry more than is kept.
+  const VisitValues& visit = Visit();
+  CopyHallOfFame(kPlainHallOfFameName, visit.PlainHallOfFameCopyName);
+  CopyHallOfFame(kAnsiHallOfFameName, visit.AnsiHallOfFameCopyName);
+  TrimHallOfFame(kPlainHallOfFameName, kPlainHallOfFameHeaderLines, visit.HallOfFameLength);
+  TrimHallOfFame(kAnsiHallOfFameName, kAnsiHallOfFameHeaderLines, visit.HallOfFameLength);
+}
+
+void CopyHallOfFame(std::string_view name, std::string_view copyName) {
+  if (platform::SameName(copyName, "NONE")) return;
+  const std::vector<std::string> lines = platform::ReadTextLines(name);
+  platform::ReplaceFile(copyName, JoinLines(lines, 0, lines.size()));
+}
+
+void TrimHallOfFame(std::string_view name, std::size_t headerLines, int keep) {
+  if (keep == 0) return;
+  const std::vector<std::string> lines = platform::ReadTextLines(name);
+  const long entries = static_cast<long>(lines.size()) - static_cast<long>(headerLines);
+  if (entries <= keep) return;
+  const std::size_t firstKept = lines.size() - static_cast<std::size_t>(keep < 0 ? 0 : keep);
+  platform::ReplaceFile(name, JoinLines(lines, firstKept, lines.size(),
+                                        JoinLines(lines, 0, headerLines)));
+}
+
+}  // namespace marlo::records

@@ -1,0 +1,39 @@
+#include "records/monthly_maintenance.h"
+
+#include <vector>
+
+#include "door/draw_box.h"
+#include "door/output.h"
+#include "platform/clock.h"
+#include "records/game_start.h"
+#include "records/hall_of_fame.h"
+#include "records/player_file.h"
+#include "records/player_record_rules.h"
+#include "records/visit_values.h"
+#include "session/show_text.h"
+
+namespace marlo::records {
+namespace {
+
+void ShowMaintenanceNotice() {
+  door::ClearScreen(0);
+  door::DrawBox(9, 16, 15, 64, 2, 14, 1, 1, 1, 176, -1, "", 0, 0);
+  session::ShowText("Performing Monthly Hall of Fame Maintenance", 15, 11, 19, {.Background = 1});
+  session::ShowText("- One Moment Please -", 15, 13, 30, {.Background = 1});
+}
+
+}  // namespace
+
+void MonthlyMaintenance() {
+  ShowMaintenanceNotice();
+  const platform::ClockTime now = platform::ClockNow();
+  PlayerFile file(PlayerFileAccess::kChange);
+  const std::vector<PlayerRecord> records = file.ReadAllPlayerRecords();
+  if (records.empty() || !MonthlyMaintenanceDue(Visit(), records.front(), MonthText(now.Month))) {
+    return;
+  }
+  ArchiveMonthWinner(records, now.Year, now.Month);
+  file.Remove();
+}
+
+}  // namespace marlo::records
