@@ -17,14 +17,14 @@ void AddToHallOfFame(std::string_view name, const std::string& header, const std
   platform::AppendToFile(name, platform::FileExists(name) ? line : header + line);
 }
 
-std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
-                      std::string text = {}) {
+// Lines from..to-1 of the table, each ended with CR LF.
+std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+  std::string text;
   for (std::size_t i = from; i < to && i < lines.size(); ++i) text.append(lines[i]).append("\r\n");
   return text;
 }
 
-}  // namespace
-
+// The first record in file order with the best score, when that score is above 0.
 const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
   const PlayerRecord* winner = nullptr;
   for (const PlayerRecord& record : records) {
@@ -32,6 +32,27 @@ const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
   }
   return winner;
 }
+
+// Replaces the bulletin `copyName` with the lines of the hall-of-fame file `name`.
+void CopyHallOfFame(std::string_view name, std::string_view copyName) {
+  if (platform::SameName(copyName, "NONE")) return;
+  const std::vector<std::string> lines = platform::ReadTextLines(name);
+  platform::ReplaceFile(copyName, JoinLines(lines, 0, lines.size()));
+}
+
+// Keeps the first `headerLines` lines and the last `keep` entries; 0 keeps all, a number below 0
+// none.
+void TrimHallOfFame(std::string_view name, std::size_t headerLines, int keep) {
+  if (keep == 0) return;
+  const std::vector<std::string> lines = platform::ReadTextLines(name);
+  const long entries = static_cast<long>(lines.size()) - static_cast<long>(headerLines);
+  if (entries <= keep) return;
+  const std::size_t firstKept = lines.size() - static_cast<std::size_t>(keep < 0 ? 0 : keep);
+  platform::ReplaceFile(name, JoinLines(lines, 0, headerLines) +
+                                  JoinLines(lines, firstKept, lines.size()));
+}
+
+}  // namespace
 
 void ArchiveMonthWinner(std::span<const PlayerRecord> records, int year, int month) {
   const PlayerRecord* winner = MonthWinner(records);
@@ -46,22 +67,6 @@ void ArchiveMonthWinner(std::span<const PlayerRecord> records, int year, int mon
   CopyHallOfFame(kAnsiHallOfFameName, visit.AnsiHallOfFameCopyName);
   TrimHallOfFame(kPlainHallOfFameName, kPlainHallOfFameHeaderLines, visit.HallOfFameLength);
   TrimHallOfFame(kAnsiHallOfFameName, kAnsiHallOfFameHeaderLines, visit.HallOfFameLength);
-}
-
-void CopyHallOfFame(std::string_view name, std::string_view copyName) {
-  if (platform::SameName(copyName, "NONE")) return;
-  const std::vector<std::string> lines = platform::ReadTextLines(name);
-  platform::ReplaceFile(copyName, JoinLines(lines, 0, lines.size()));
-}
-
-void TrimHallOfFame(std::string_view name, std::size_t headerLines, int keep) {
-  if (keep == 0) return;
-  const std::vector<std::string> lines = platform::ReadTextLines(name);
-  const long entries = static_cast<long>(lines.size()) - static_cast<long>(headerLines);
-  if (entries <= keep) return;
-  const std::size_t firstKept = lines.size() - static_cast<std::size_t>(keep < 0 ? 0 : keep);
-  platform::ReplaceFile(name, JoinLines(lines, firstKept, lines.size(),
-                                        JoinLines(lines, 0, headerLines)));
 }
 
 }  // namespace marlo::records
