@@ -14,6 +14,7 @@
 #include "records/player_file.h"
 #include "records/player_file_fixture.h"
 #include "records/visit_values.h"
+#include "support/nodes_at_once.h"
 
 namespace marlo::records {
 namespace {
@@ -164,37 +165,13 @@ TEST_F(MonthlyMaintenanceTest, AFileAlreadyRenewedIsLeftAlone) {
 TEST_F(MonthlyMaintenanceTest, NodesStartingTheMonthTogetherArchiveItOnce) {
   constexpr int kNodes = 4;
   WritePlayers({February("ANN", 900), February("ZED", 20)});
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  std::vector<pid_t> nodes;
-  for (int node = 0; node < kNodes; ++node) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(start[1]);
-      char go;
-      (void)!::read(start[0], &go, 1);
-      int status = 0;
-      try {
-        ResetVisit();
-        Visit().PlayerName = "NODE " + std::to_string(node);
-        Visit().GamesAllowed = 3;
-        InstallMonthlyMaintenance(MonthlyMaintenance);
-        if (!GameStartCheck()) status = 3;
-      } catch (...) {
-        status = 4;
-      }
-      ::_exit(status);
-    }
-    nodes.push_back(pid);
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (pid_t pid : nodes) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node exit status " << status;
-  }
+  testing::RunNodesAtOnce(kNodes, [](int node) {
+    ResetVisit();
+    Visit().PlayerName = "NODE " + std::to_string(node);
+    Visit().GamesAllowed = 3;
+    InstallMonthlyMaintenance(MonthlyMaintenance);
+    return GameStartCheck() ? 0 : 3;
+  });
 
   EXPECT_EQ(ReadWholeFile("LRKHOF.ASC"),
             PlainHallOfFameHeader(kBbs) + PlainEntry("02/96", "ANN", "900"));
