@@ -178,6 +178,7 @@ TEST_F(VisitMessagesTest, ANewNoteGoesToACurrentPlayerAndTypingLengthensTheAnswe
   SetConfigLine(13, "2");
   extraEnv_ = {{"MARLO_TEST_IDLE_SKIP", "1000"}};
   records::PlayerRecord ann;
+  ann.CreatedMonth = "02";  // a player of this month: no monthly reset at the first game
   ann.Name = Field("Ann Smith", 30);
   WritePlayers({ann});
   Start(kComputerBegins);
