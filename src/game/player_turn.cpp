@@ -10,9 +10,12 @@
 #include "game/play_screen.h"
 #include "game/player_answers.h"
 #include "messages/centre/message_centre.h"
+#include "records/interbbs_file.h"
+#include "records/interbbs_screen.h"
 #include "records/player_colour.h"
 #include "records/posting_pass.h"
 #include "records/top_players_screen.h"
+#include "records/visit_values.h"
 #include "session/read_answer.h"
 #include "session/show_text.h"
 
@@ -36,9 +39,12 @@ void Refresh() {
   ShowUpCard();
 }
 
-// TODO: with inter-BBS standings on, the inter-BBS file is brought up to date and its standings
-// shown instead, once they exist.
 void ShowScores() {
+  if (records::Visit().InterBbsActive != 0) {
+    records::UpdateInterBbsFile(true);
+    records::ShowInterBbsStandings();
+    return;
+  }
   records::StandingsPass(false);
   records::ShowTopPlayers();
 }

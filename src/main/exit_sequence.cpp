@@ -2,9 +2,12 @@
 
 #include "door/door_exit_hook.h"
 #include "door/output.h"
-#include "records/write_bulletins.h"
+#include "records/interbbs_file.h"
+#include "records/interbbs_screen.h"
 #include "records/posting_pass.h"
 #include "records/top_players_screen.h"
+#include "records/visit_values.h"
+#include "records/write_bulletins.h"
 #include "session/read_answer.h"
 
 namespace marlo::mainseq {
@@ -20,10 +23,14 @@ void ExitSequence(ExitEntry entry) {
     door::ClearScreen(0);
     records::StandingsPass(true);
   }
-  // TODO: with inter-BBS standings on, the inter-BBS file is brought up to date, its standings
-  // shown and its bulletins written instead, once they exist.
-  records::ShowTopPlayers();
-  records::WriteBulletins();
+  if (records::Visit().InterBbsActive != 0) {
+    records::UpdateInterBbsFile(true);
+    records::ShowInterBbsStandings();
+    records::WriteInterBbsBulletins();
+  } else {
+    records::ShowTopPlayers();
+    records::WriteBulletins();
+  }
   ExitDoor();
 }
 

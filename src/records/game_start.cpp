@@ -6,6 +6,7 @@
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
 #include "records/daily_limit.h"
+#include "records/interbbs_file.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
 
@@ -68,9 +69,14 @@ Lookup FindOrAddCaller(VisitValues& visit, const Today& today, bool maintenanceA
 // reads the file once.
 void SetUpGame(VisitValues& visit, const Lookup& lookup) {
   visit.Standings = BuildStandings(lookup.Records);
-  // With inter-BBS play on, the score to beat is to come from the inter-BBS standings once they
-  // are kept; until then the local standings give it in both modes.
-  visit.ScoreToBeat = TopScore(visit.Standings);
+  if (visit.InterBbsActive != 0) {
+    UpdateInterBbsFile(lookup.Records);
+    LoadInterBbsStandings();
+    const auto& entries = visit.InterBbs.Entries;
+    visit.ScoreToBeat = entries.empty() ? 0.0 : entries.front().Score;
+  } else {
+    visit.ScoreToBeat = TopScore(visit.Standings);
+  }
   bbs::Caller().ColourMode = ColourModeFor(lookup.Record);
   visit.GameNumberToday = lookup.Record.PlaysToday;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "records/interbbs_standings.h"
 #include "records/standings.h"
 
 namespace marlo::records {
@@ -48,6 +49,8 @@ struct VisitValues {
 
   // The local standings of the last standings pass.
   LocalStandings Standings;
+  // The inter-BBS standings as last loaded, sorted.
+  InterBbsStandings InterBbs;
 };
 
 // The one set of run values of the process.

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/text_field.h"
 #include "records/bulletin.h"
+#include "records/interbbs_bulletin.h"
 #include "records/visit_values.h"
 #include "session/show_text.h"
 
@@ -21,17 +22,24 @@ void ShowBulletinNotice() {
   door::DelaySeconds(1);
 }
 
-void WriteBulletin(const std::string& name, std::string (*text)(const LocalStandings&)) {
+template <typename Standings>
+void WriteBulletin(const std::string& name, std::string (*text)(const Standings&),
+                   const Standings& standings) {
   if (IsNoFile(name)) return;
   ShowBulletinNotice();
-  platform::ReplaceFile(name, text(Visit().Standings));
+  platform::ReplaceFile(name, text(standings));
 }
 
 }  // namespace
 
 void WriteBulletins() {
-  WriteBulletin(Visit().PlainBulletinName, PlainBulletinText);
-  WriteBulletin(Visit().AnsiBulletinName, AnsiBulletinText);
+  WriteBulletin(Visit().PlainBulletinName, PlainBulletinText, Visit().Standings);
+  WriteBulletin(Visit().AnsiBulletinName, AnsiBulletinText, Visit().Standings);
+}
+
+void WriteInterBbsBulletins() {
+  WriteBulletin(Visit().PlainBulletinName, PlainInterBbsBulletinText, Visit().InterBbs);
+  WriteBulletin(Visit().AnsiBulletinName, AnsiInterBbsBulletinText, Visit().InterBbs);
 }
 
 }  // namespace marlo::records

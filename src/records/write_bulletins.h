@@ -1,4 +1,5 @@
-// The two top-players bulletins the BBS shows its callers outside the door.
+// The two bulletins the BBS shows its callers outside the door: the top players, or the
+// inter-BBS standings when inter-BBS play is on.
 #pragma once
 
 namespace marlo::records {
@@ -8,5 +9,8 @@ namespace marlo::records {
 // shows no notice. Each file is replaced whole through a temporary file in its directory, so a
 // reader or a crash never meets half a bulletin.
 void WriteBulletins();
+
+// The same for the inter-BBS standings, from Visit().InterBbs as last loaded.
+void WriteInterBbsBulletins();
 
 }  // namespace marlo::records

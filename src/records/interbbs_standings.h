@@ -1,0 +1,60 @@
+// The inter-BBS standings: the players of every BBS in MARLO.ISC by score, highest first, with
+// the previous month's winner that the outside exchange put in the header; and the rules by which
+// this BBS's players are copied into the file.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/interbbs_record.h"
+#include "records/player_record.h"
+
+namespace marlo::records {
+
+inline constexpr char kGameTitle[] = "MARLO POKER";
+
+struct InterBbsStandings {
+  std::string PriorWinnerName;  // as stored, 25 characters
+  std::string PriorWinnerBbs;   // as stored, 35 characters
+  double PriorWinnerScore = 0.0;
+  std::vector<InterBbsEntry> Entries;  // file order until sorted
+};
+
+// Highest score first, by a Shell sort whose gap halves after every sweep. Entries with equal
+// scores are never exchanged with each other directly, but the wide early gaps can carry one
+// past another, so their order afterwards is the one this sort gives, not the file's.
+void SortInterBbsStandings(std::vector<InterBbsEntry>& entries);
+
+// Copies the players of this BBS into the entries (records 2 onward, in file order) and returns
+// the positions in `entries` that must be written back, new entries (appended at the end)
+// included, in increasing order.
+//
+// A player's entry is the first one whose name and BBS equal the player's name and `bbsName`,
+// compared on the characters the entry's fields hold (25 and 35) without trailing blanks and
+// regardless of case; so a name or BBS name too long for its field still finds its entry. An
+// entry dated in `month` ("MM") takes the player's score, play date and games; an entry of an
+// earlier month is left for the outside exchange, and no second entry is made meanwhile. A
+// player without an entry gets a new one, which later players of the same name find.
+std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,
+                                              std::span<const PlayerRecord> players,
+                                              std::string_view bbsName, std::string_view month);
+
+// Whether the entry is the caller's: the player name and this BBS, compared as above.
+bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,
+                    std::string_view bbsName);
+
+// The score's whole part right-aligned in `width` characters; a longer number widens the column
+// rather than lose digits.
+std::string WholeScoreColumn(double score, std::size_t width);
+
+// The prior winner's score without leading blanks: whole values without decimals.
+std::string PriorScoreText(double score);
+
+// Text from the shared file as it may be shown to a caller: control characters (codes 0 to 31
+// and 127) become blanks, so no stored byte can drive a caller's terminal.
+std::string Printable(std::string_view text);
+
+}  // namespace marlo::records
