@@ -1,0 +1,143 @@
+// A whole visit with inter-BBS play on: the score to beat comes from the standings of every BBS,
+// the caller's win is copied into MARLO.ISC beside the entries of the other boards, and the
+// standings screen and both bulletins list them all.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/visit_fixture.h"
+#include "game/card.h"
+#include "game/computer_player.h"
+#include "game/hand.h"
+#include "records/interbbs_record.h"
+
+namespace marlo::e2e {
+namespace {
+
+constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
+
+game::Card CardOnScreen(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  return {static_cast<char>(screen.CellAt(boxRow + 2, boxCol + 2).Char),
+          static_cast<char>('0' + screen.CellAt(boxRow + 4, boxCol + 6).Char)};
+}
+
+std::string Record(const records::InterBbsRecordBytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+records::InterBbsEntry Entry(const char* name, double score, const char* date, const char* plays) {
+  records::InterBbsEntry entry;
+  entry.Bbs = "THE OTHER BOARD";
+  entry.Name = name;
+  entry.Score = score;
+  entry.Date = date;
+  entry.Location = "NYC";
+  entry.Plays = plays;
+  entry.Unused131.fill('x');
+  return entry;
+}
+
+class VisitInterBbsTest : public VisitTest {
+ protected:
+  // Plays until "Play Again?": keeps every pair, takes the up-card or keeps a drawn card only
+  // when it pairs a single card.
+  void PlayGame() {
+    for (int step = 0; step < 200; ++step) {
+      Settle();
+      const EmulatedScreen& screen = Screen();
+      if (screen.Contains("Play Again?")) return;
+      game::Hand hand{};
+      for (int k = 0; k < 6; ++k) hand[k] = CardOnScreen(screen, 17, kCardCols[k]);
+      const game::HandAnalysis a = game::AnalyseHand(hand, CardOnScreen(screen, 9, 21));
+      const bool pairs = a.MatchPosition != 0 && a.ThrowPosition != 0;
+      const std::string card = std::to_string(a.ThrowPosition);
+      if (screen.CursorRow() == 16 && screen.CursorCol() == 41) {  // the command prompt
+        if (pairs) {
+          Key("T");
+          door_->TypeCaller(card);
+        } else {
+          Key("D");
+        }
+      } else if (screen.CursorRow() == 15 && screen.CursorCol() == 41) {  // discard prompt
+        door_->TypeCaller(pairs ? card : "\r");
+      } else {
+        FAIL() << "no prompt\n" << screen.Dump();
+      }
+    }
+    FAIL() << "the game did not end\n" << Screen().Dump();
+  }
+};
+
+TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
+  SetConfigLine(32, "1");
+  // The file as the outside exchange left it: last month's winner, and players of another
+  // board, one of them with the caller's name.
+  records::InterBbsHeader header;
+  header.Unused0.fill('h');
+  header.PriorMonth = "01";
+  header.PriorWinnerName = "ANN WINNER";
+  header.WriterVersion = " 3.9";
+  header.PriorWinnerScore = 1234;
+  header.PriorWinnerBbs = "THE OTHER BOARD";
+  header.Unused111.fill('h');
+  const std::string others = Record(EncodeInterBbsEntry(Entry("JOHN SMITH", 2500, "02-14", "   17"))) +
+                             Record(EncodeInterBbsEntry(Entry("JOHN DOE", 50, "02-10", "    4"))) +
+                             Record(EncodeInterBbsEntry(Entry("SUE", 0, "02-01", "    1")));
+  dir_.Write(records::kInterBbsFileName, Record(EncodeInterBbsHeader(header)) + others);
+
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("n");
+  Settle();
+  EXPECT_EQ(TextAt(Screen(), 15, 74, 5), " 2500") << "the best score of every board\n"
+                                                 << Screen().Dump();
+  PlayGame();
+  ASSERT_TRUE(Screen().Contains("CONGRATULATIONS !! ")) << Screen().Dump();
+  Key("n");
+  EXPECT_NE(door.CallerBytes().find(" One Moment Please.... "), std::string::npos);
+
+  const EmulatedScreen& screen = Screen();
+  SCOPED_TRACE(screen.Dump());
+  ASSERT_TRUE(screen.Contains(" MARLO POKER Inter-BBS Standings "));
+  EXPECT_EQ(screen.CellAt(1, 24), (ScreenCell{'M', 15, 4, false}));
+  EXPECT_NE(screen.RowText(3).find("Prior Winner: ANN WINNER, THE OTHER BOARD 1234"),
+            std::string::npos);
+  EXPECT_EQ(TextAt(screen, 5, 1, 79),
+            "Player Name.............. Score  Plays  BBS Name..........................  LOC");
+  EXPECT_EQ(TextAt(screen, 7, 1, 80),
+            "JOHN SMITH                 2500     17  THE OTHER BOARD                     NYC ");
+  EXPECT_EQ(TextAt(screen, 8, 1, 58), "JOHN DOE                    106      1  The Marlo Test BBS");
+  EXPECT_EQ(TextAt(screen, 9, 1, 55), "JOHN DOE                     50      4  THE OTHER BOARD");
+  EXPECT_EQ(TextAt(screen, 10, 1, 80), std::string(80, ' ')) << "a score of 0 is not listed";
+  // The caller's own entry blinks in light red; the same name at the other board does not.
+  EXPECT_EQ(screen.CellAt(8, 1), (ScreenCell{'J', 12, 0, true}));
+  EXPECT_EQ(screen.CellAt(9, 1), (ScreenCell{'J', 15, 0, false}));
+  EXPECT_EQ(screen.CellAt(7, 1), (ScreenCell{'J', 15, 0, false}));
+  EXPECT_EQ(screen.CellAt(7, 29).Fg, 12);
+  EXPECT_EQ(screen.CellAt(7, 38).Fg, 10);
+  EXPECT_EQ(screen.CellAt(7, 41).Fg, 11);
+  EXPECT_EQ(screen.CellAt(7, 77).Fg, 14);
+  Key("\r");
+  ExpectBackAtTheBbs();
+
+  // The caller's entry is added at the end; the other boards' entries are as they were, and the
+  // header only names the version of the door that wrote last.
+  const std::string after = dir_.Read(records::kInterBbsFileName);
+  ASSERT_EQ(after.size(), 5 * records::kInterBbsRecordSize);
+  header.WriterVersion = " 4.4";
+  EXPECT_EQ(after.substr(0, records::kInterBbsRecordSize), Record(EncodeInterBbsHeader(header)));
+  EXPECT_EQ(after.substr(records::kInterBbsRecordSize, others.size()), others);
+  records::InterBbsEntry caller;
+  caller.Bbs = "The Marlo Test BBS";
+  caller.Name = "JOHN DOE";
+  caller.Score = 106;
+  caller.Date = "02-15";
+  caller.Plays = "    1";
+  EXPECT_EQ(after.substr(4 * records::kInterBbsRecordSize), Record(EncodeInterBbsEntry(caller)));
+
+  EXPECT_EQ(dir_.Read("MARLOBUL.TXT"), Fixture("interbbs_won.txt"));
+  EXPECT_EQ(dir_.Read("MARLOBUL.ANS"), Fixture("interbbs_won.ans"));
+}
+
+}  // namespace
+}  // namespace marlo::e2e
