@@ -5,9 +5,6 @@
 #include "records/interbbs_screen.h"
 #include "records/write_bulletins.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -18,6 +15,7 @@
 #include "records/player_file_fixture.h"
 #include "records/visit_values.h"
 #include "support/console_text.h"
+#include "support/nodes_at_once.h"
 
 namespace marlo::records {
 namespace {
@@ -154,36 +152,13 @@ TEST_F(InterBbsFileTest, NodesUpdatingAtOnceAddEveryPlayerOnce) {
   constexpr int kNodes = 6;
   constexpr int kUpdates = 40;
   UpdateInterBbsFile(std::vector<PlayerRecord>{});
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  std::vector<pid_t> nodes;
-  for (int node = 0; node < kNodes; ++node) {
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(start[1]);
-      char go;
-      (void)!::read(start[0], &go, 1);
-      int status = 0;
-      try {
-        for (int update = 0; update < kUpdates; ++update) {
-          const std::string own = "NODE " + std::to_string(node) + " PLAYER " + std::to_string(update);
-          UpdateInterBbsFile(std::vector{Player("SHARED PLAYER", 10), Player(own, 1)});
-        }
-      } catch (...) {
-        status = 4;
-      }
-      ::_exit(status);
+  testing::RunNodesAtOnce(kNodes, [](int node) {
+    for (int update = 0; update < kUpdates; ++update) {
+      const std::string own = "NODE " + std::to_string(node) + " PLAYER " + std::to_string(update);
+      UpdateInterBbsFile(std::vector{Player("SHARED PLAYER", 10), Player(own, 1)});
     }
-    nodes.push_back(pid);
-  }
-  ::close(start[0]);
-  ::close(start[1]);
-  for (pid_t pid : nodes) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "node exit status " << status;
-  }
+    return 0;
+  });
 
   const std::string file = ReadWholeFile(kInterBbsFileName);
   ASSERT_EQ(file.size() % kInterBbsRecordSize, 0u);
