@@ -51,10 +51,12 @@ class VisitMessagesTest : public VisitTest {
     Key("n");
     ASSERT_EQ(Screen().CursorRow(), 16) << "the command prompt\n" << Screen().Dump();
   }
-  // From the table to the end of the visit.
+  // From the table to the end of the visit, through the standings in use (line 32).
   void QuitTheVisit() {
     Key("q");
-    ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+    const bool interBbs = config_.at(31) != "0";
+    ASSERT_TRUE(Screen().Contains(interBbs ? "Inter-BBS Standings" : "TOP        PLAYERS"))
+        << Screen().Dump();
     Key("\r");
     ExpectBackAtTheBbs();
   }
