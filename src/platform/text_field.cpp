@@ -41,4 +41,13 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string BlankControlCharacters(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) c = ' ';
+  }
+  return shown;
+}
+
 }  // namespace marlo::platform

@@ -23,4 +23,9 @@ std::string FitField(std::string_view text, std::size_t width);
 // upper-cased.
 bool SameName(std::string_view a, std::string_view b);
 
+// Text from a shared file, made safe for a caller's terminal: control characters (codes below 32
+// and 127) become blanks, so no stored byte can act as a terminal command. Code-page-437
+// characters stay.
+std::string BlankControlCharacters(std::string_view text);
+
 }  // namespace marlo::platform

@@ -19,14 +19,14 @@ std::string CentringOf(std::string_view text) {
 }
 
 std::string PriorWinnerText(const InterBbsStandings& standings) {
-  return "Prior Winner: " + Printable(platform::TrimRight(standings.PriorWinnerName)) + ", " +
-         Printable(platform::TrimRight(standings.PriorWinnerBbs)) + " " +
+  return "Prior Winner: " + platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) + ", " +
+         platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerBbs)) + " " +
          PriorScoreText(standings.PriorWinnerScore);
 }
 
 std::string EntryLine(const InterBbsEntry& entry) {
-  return Printable(entry.Name) + WholeScoreColumn(entry.Score, 8) + "  " + Printable(entry.Plays) +
-         " " + Printable(entry.Bbs.substr(0, 34)) + " " + Printable(entry.Location);
+  return platform::BlankControlCharacters(entry.Name) + WholeScoreColumn(entry.Score, 8) + "  " + platform::BlankControlCharacters(entry.Plays) +
+         " " + platform::BlankControlCharacters(entry.Bbs.substr(0, 34)) + " " + platform::BlankControlCharacters(entry.Location);
 }
 
 }  // namespace

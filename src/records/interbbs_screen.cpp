@@ -25,8 +25,8 @@ void ShowHeader(const InterBbsStandings& standings) {
   session::ShowCentred(std::string(" ") + kGameTitle + " Inter-BBS Standings ", 15, 1,
                        {.Background = 4});
   session::ShowCentred(
-      "}Prior Winner:} @" + Printable(platform::TrimRight(standings.PriorWinnerName)) + ",@ }" +
-          Printable(platform::TrimRight(standings.PriorWinnerBbs)) + "} @" +
+      "}Prior Winner:} @" + platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) + ",@ }" +
+          platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerBbs)) + "} @" +
           PriorScoreText(standings.PriorWinnerScore) + "@",
       15, 3, {.Codes = true});
   session::ShowText("Player Name.............. Score  Plays  BBS Name..........................  LOC",
@@ -34,11 +34,11 @@ void ShowHeader(const InterBbsStandings& standings) {
 }
 
 void ShowEntry(const InterBbsEntry& entry, int row, bool callers) {
-  session::ShowText(Printable(entry.Name), callers ? 12 : 15, row, 1, {.Blink = callers});
+  session::ShowText(platform::BlankControlCharacters(entry.Name), callers ? 12 : 15, row, 1, {.Blink = callers});
   session::ShowText(WholeScoreColumn(entry.Score, 6), 12, row, 26);
-  session::ShowText(Printable(entry.Plays), 10, row, 34);
-  session::ShowText(Printable(entry.Bbs.substr(0, 34)), 11, row, 41);
-  session::ShowText(Printable(entry.Location), 14, row, 77);
+  session::ShowText(platform::BlankControlCharacters(entry.Plays), 10, row, 34);
+  session::ShowText(platform::BlankControlCharacters(entry.Bbs.substr(0, 34)), 11, row, 41);
+  session::ShowText(platform::BlankControlCharacters(entry.Location), 14, row, 77);
 }
 
 }  // namespace

@@ -53,8 +53,4 @@ std::string WholeScoreColumn(double score, std::size_t width);
 // The prior winner's score without leading blanks: whole values without decimals.
 std::string PriorScoreText(double score);
 
-// Text from the shared file as it may be shown to a caller: control characters (codes 0 to 31
-// and 127) become blanks, so no stored byte can drive a caller's terminal.
-std::string Printable(std::string_view text);
-
 }  // namespace marlo::records

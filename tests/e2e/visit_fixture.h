@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "game/card.h"
+#include "game/computer_player.h"
+#include "game/hand.h"
 #include "records/player_record.h"
 #include "support/temp_dir.h"
 
@@ -94,6 +97,10 @@ class VisitTest : public ::testing::Test {
     Settle();
   }
 
+  // Plays the game on the table until "Play Again?" or the daily-limit screen, making the move
+  // ThrowForUpCard gives at every prompt.
+  void PlayToTheEnd();
+
   bool FileExists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
   // MARLO.USR in the visit's directory, record by record.
@@ -142,6 +149,49 @@ class VisitTest : public ::testing::Test {
 // The text of the caller's screen from (row, col), `length` characters, code page 437.
 inline std::string TextAt(const EmulatedScreen& screen, int row, int col, int length) {
   return screen.RowText(row).substr(col - 1, length);
+}
+
+// The left columns of the six card boxes of a hand.
+inline constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
+
+// A card as the table shows it: the rank two cells into the box's second inside row, the suit
+// symbol five cells in on the fourth.
+inline game::Card CardOnScreen(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  return {static_cast<char>(screen.CellAt(boxRow + 2, boxCol + 2).Char),
+          static_cast<char>('0' + screen.CellAt(boxRow + 4, boxCol + 6).Char)};
+}
+
+inline game::Hand HandOnScreen(const EmulatedScreen& screen, int boxRow) {
+  game::Hand hand{};
+  for (int k = 0; k < 6; ++k) hand[k] = CardOnScreen(screen, boxRow, kCardCols[k]);
+  return hand;
+}
+
+// The player's move on the table as it stands: keep every pair, take the up-card or keep a drawn
+// card only when it pairs a single card. The number of the card to throw for it, or empty when
+// the up-card pairs nothing.
+inline std::string ThrowForUpCard(const EmulatedScreen& screen) {
+  const game::HandAnalysis a = game::AnalyseHand(HandOnScreen(screen, 17), CardOnScreen(screen, 9, 21));
+  if (a.MatchPosition == 0 || a.ThrowPosition == 0) return {};
+  return std::to_string(a.ThrowPosition);
+}
+
+inline void VisitTest::PlayToTheEnd() {
+  for (int step = 0; step < 200; ++step) {
+    Settle();
+    const EmulatedScreen& screen = Screen();
+    if (screen.Contains("Play Again?") || screen.Contains("maximum number")) return;
+    const std::string card = ThrowForUpCard(screen);
+    if (screen.CursorRow() == 16 && screen.CursorCol() == 41) {  // the command prompt
+      Key(card.empty() ? "D" : "T");
+      if (!card.empty()) door_->TypeCaller(card);
+    } else if (screen.CursorRow() == 15 && screen.CursorCol() == 41) {  // the discard prompt
+      door_->TypeCaller(card.empty() ? "\r" : card);
+    } else {
+      FAIL() << "no prompt\n" << screen.Dump();
+    }
+  }
+  FAIL() << "the game did not end\n" << Screen().Dump();
 }
 
 }  // namespace marlo::e2e

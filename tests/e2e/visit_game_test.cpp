@@ -18,21 +18,6 @@
 namespace marlo::e2e {
 namespace {
 
-constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
-
-// A card as the table shows it: the rank two cells into the box's second inside row, the suit
-// symbol five cells in on the fourth.
-game::Card CardOnScreen(const EmulatedScreen& screen, int boxRow, int boxCol) {
-  return {static_cast<char>(screen.CellAt(boxRow + 2, boxCol + 2).Char),
-          static_cast<char>('0' + screen.CellAt(boxRow + 4, boxCol + 6).Char)};
-}
-
-game::Hand HandOnScreen(const EmulatedScreen& screen, int boxRow) {
-  game::Hand hand{};
-  for (int k = 0; k < 6; ++k) hand[k] = CardOnScreen(screen, boxRow, kCardCols[k]);
-  return hand;
-}
-
 int Value(char rank) {
   switch (rank) {
     case 'A': return 15;
@@ -145,10 +130,8 @@ class VisitGameTest : public VisitTest {
       if (screen.Contains("Play Again?") || screen.Contains("maximum number")) return;
       const int row = screen.CursorRow();
       const int col = screen.CursorCol();
-      const game::Hand hand = HandOnScreen(screen, 17);
-      const game::HandAnalysis a = game::AnalyseHand(hand, CardOnScreen(screen, 9, 21));
-      const bool pairs = a.MatchPosition != 0 && a.ThrowPosition != 0;
-      const std::string card = std::to_string(a.ThrowPosition);
+      const std::string card = ThrowForUpCard(screen);
+      const bool pairs = !card.empty();
       if (row == 16 && col == 41) {  // the command prompt
         if (!tableChecked) {
           ExpectTable(screen, gameFacts);

@@ -6,20 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "e2e/visit_fixture.h"
-#include "game/card.h"
-#include "game/computer_player.h"
-#include "game/hand.h"
 #include "records/interbbs_record.h"
 
 namespace marlo::e2e {
 namespace {
-
-constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
-
-game::Card CardOnScreen(const EmulatedScreen& screen, int boxRow, int boxCol) {
-  return {static_cast<char>(screen.CellAt(boxRow + 2, boxCol + 2).Char),
-          static_cast<char>('0' + screen.CellAt(boxRow + 4, boxCol + 6).Char)};
-}
 
 std::string Record(const records::InterBbsRecordBytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
@@ -37,36 +27,7 @@ records::InterBbsEntry Entry(const char* name, double score, const char* date, c
   return entry;
 }
 
-class VisitInterBbsTest : public VisitTest {
- protected:
-  // Plays until "Play Again?": keeps every pair, takes the up-card or keeps a drawn card only
-  // when it pairs a single card.
-  void PlayGame() {
-    for (int step = 0; step < 200; ++step) {
-      Settle();
-      const EmulatedScreen& screen = Screen();
-      if (screen.Contains("Play Again?")) return;
-      game::Hand hand{};
-      for (int k = 0; k < 6; ++k) hand[k] = CardOnScreen(screen, 17, kCardCols[k]);
-      const game::HandAnalysis a = game::AnalyseHand(hand, CardOnScreen(screen, 9, 21));
-      const bool pairs = a.MatchPosition != 0 && a.ThrowPosition != 0;
-      const std::string card = std::to_string(a.ThrowPosition);
-      if (screen.CursorRow() == 16 && screen.CursorCol() == 41) {  // the command prompt
-        if (pairs) {
-          Key("T");
-          door_->TypeCaller(card);
-        } else {
-          Key("D");
-        }
-      } else if (screen.CursorRow() == 15 && screen.CursorCol() == 41) {  // discard prompt
-        door_->TypeCaller(pairs ? card : "\r");
-      } else {
-        FAIL() << "no prompt\n" << screen.Dump();
-      }
-    }
-    FAIL() << "the game did not end\n" << Screen().Dump();
-  }
-};
+using VisitInterBbsTest = VisitTest;
 
 TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   SetConfigLine(32, "1");
@@ -91,7 +52,7 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   Settle();
   EXPECT_EQ(TextAt(Screen(), 15, 74, 5), " 2500") << "the best score of every board\n"
                                                  << Screen().Dump();
-  PlayGame();
+  PlayToTheEnd();
   ASSERT_TRUE(Screen().Contains("CONGRATULATIONS !! ")) << Screen().Dump();
   Key("n");
   EXPECT_NE(door.CallerBytes().find(" One Moment Please.... "), std::string::npos);

@@ -24,11 +24,6 @@ class NoteDisplayTest : public door::DoorFixture {
   }
 };
 
-TEST(ShownTextTest, ControlCharactersBecomeBlanks) {
-  EXPECT_EQ(ShownText(std::string("A\0B\x07" "C\x1B[2J\x7F\r\n\x1F", 13)), "A B C [2J    ");
-  EXPECT_EQ(ShownText("\x80\xFE\xFF ~@{"), "\x80\xFE\xFF ~@{") << "code page 437 and printables";
-}
-
 // A header line without colour-code characters in its fields looks as the door has always shown
 // it: the label in its colour, the fields in yellow.
 TEST_F(NoteDisplayTest, HeaderLinesLookAsTheirColourCodedForm) {

@@ -1,5 +1,7 @@
 #include "platform/text_field.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace marlo::platform {
@@ -38,6 +40,13 @@ TEST(TextFieldTest, SameNameIgnoresCaseAndTrailingBlanks) {
       {"JOHN", "JOHNNY", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SameName(c.A, c.B), c.Same) << c.A << "|" << c.B;
+}
+
+TEST(TextFieldTest, ControlCharactersBecomeBlanksAndEverythingElseStays) {
+  EXPECT_EQ(BlankControlCharacters(std::string("A\0B\x07" "C\x1B[2J\x7F\r\n\x1F", 13)),
+            "A B C [2J    ");
+  EXPECT_EQ(BlankControlCharacters("\x80\xC9\xFE\xFF ~@{}"), "\x80\xC9\xFE\xFF ~@{}")
+      << "code page 437 characters and printables";
 }
 
 }  // namespace

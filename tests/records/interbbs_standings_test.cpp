@@ -171,11 +171,6 @@ TEST(InterBbsTextTest, ScoreColumnsAndThePriorWinnersScore) {
   EXPECT_EQ(PriorScoreText(12.5), "12.5");
 }
 
-TEST(InterBbsTextTest, ControlCharactersFromTheFileAreShownAsBlanks) {
-  EXPECT_EQ(Printable(std::string("A\x1B[2JB\x07\x7F\x00Z", 10)), "A [2JB   Z");
-  EXPECT_EQ(Printable("\xC9\xCD plain"), "\xC9\xCD plain") << "code page 437 characters stay";
-}
-
 TEST(InterBbsTextTest, TheCallersEntryIsTheirNameAtThisBbs) {
   EXPECT_TRUE(IsCallersEntry(Entry("JOHN DOE", 1, "MY BBS"), "john doe     ", "My Bbs"));
   EXPECT_FALSE(IsCallersEntry(Entry("JOHN DOE", 1, "OTHER BBS"), "JOHN DOE", "MY BBS"));

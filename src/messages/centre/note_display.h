@@ -11,11 +11,9 @@
 
 namespace marlo::messages {
 
-// The stored text with every control character replaced by a blank.
-std::string ShownText(std::string_view stored);
-
 // A header line of a note at column 1 of `row`: `label` in `labelFg`, then `value` in yellow,
-// then `after` in `labelFg`; the two texts from the note as ShownText gives them.
+// then `after` in `labelFg`; the two texts from the note with
+// control characters blanked.
 void ShowHeaderLine(int row, int labelFg, std::string_view label, std::string_view value,
                     std::string_view after = {});
 
