@@ -35,14 +35,7 @@ std::vector<PlayerRecord> PlayerFile::ReadAllPlayerRecords() const {
   const auto count = static_cast<std::size_t>(RecordCount());
   std::vector<platform::Byte> bytes(count * kPlayerRecordSize);
   file_.ReadAt(0, bytes);
-  std::vector<PlayerRecord> records;
-  records.reserve(count);
-  for (std::size_t offset = 0; offset < bytes.size(); offset += kPlayerRecordSize) {
-    records.push_back(DecodePlayerRecord(
-        std::span<const platform::Byte, kPlayerRecordSize>(bytes.data() + offset,
-                                                           kPlayerRecordSize)));
-  }
-  return records;
+  return DecodePlayerRecords(bytes);
 }
 
 PlayerRecord PlayerFile::ReadPlayerRecord(std::int32_t r) const {

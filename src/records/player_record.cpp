@@ -59,4 +59,14 @@ PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& record) {
   return storage;
 }
 
+std::vector<PlayerRecord> DecodePlayerRecords(std::span<const Byte> bytes) {
+  std::vector<PlayerRecord> records;
+  records.reserve(bytes.size() / kPlayerRecordSize);
+  for (std::size_t offset = 0; offset + kPlayerRecordSize <= bytes.size();
+       offset += kPlayerRecordSize) {
+    records.push_back(DecodePlayerRecord(bytes.subspan(offset).first<kPlayerRecordSize>()));
+  }
+  return records;
+}
+
 }  // namespace marlo::records

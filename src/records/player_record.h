@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/record_codec.h"
 
@@ -51,5 +52,9 @@ PlayerRecord DecodePlayerRecord(std::span<const platform::Byte, kPlayerRecordSiz
 
 // Texts are filled with blanks or cut to their fields.
 PlayerRecordBytes EncodePlayerRecord(const PlayerRecord& record);
+
+// The whole records of a player file's bytes, in file order; a part record at the end (a write
+// cut short) is left out.
+std::vector<PlayerRecord> DecodePlayerRecords(std::span<const platform::Byte> bytes);
 
 }  // namespace marlo::records

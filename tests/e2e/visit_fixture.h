@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,14 +80,19 @@ class VisitTest : public ::testing::Test {
   void Settle() {
     static const std::regex kAwaitingKey("\x1B\\[\\d+;\\d+f(\x1B\\[[0-9;]*m)?\x1B\\[0m$");
     for (int round = 0; round < 100; ++round) {
-      std::size_t seen = 0;
-      do {
-        seen = door_->CallerBytes().size();
-        door_->WaitUntil([] { return false; }, 100ms);
-      } while (door_->CallerBytes().size() != seen);
+      ReadUntilQuiet(100ms);
       const std::string& bytes = door_->CallerBytes();
       const std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 32));
       if (!door_->Running() || std::regex_search(tail, kAwaitingKey)) return;
+    }
+  }
+
+  // Reads the door's output until it has been quiet for `quiet` (giving up after 50 rounds of it).
+  void ReadUntilQuiet(std::chrono::milliseconds quiet) {
+    for (int round = 0; round < 50; ++round) {
+      const std::size_t seen = door_->CallerBytes().size();
+      door_->WaitUntil([] { return false; }, quiet);
+      if (door_->CallerBytes().size() == seen) return;
     }
   }
 
@@ -107,14 +113,8 @@ class VisitTest : public ::testing::Test {
   std::vector<records::PlayerRecord> ReadPlayers() const {
     const std::string bytes = dir_.Read(records::kPlayerFileName);
     EXPECT_EQ(bytes.size() % records::kPlayerRecordSize, 0u) << "a cut-off record";
-    std::vector<records::PlayerRecord> players;
-    for (std::size_t at = 0; at + records::kPlayerRecordSize <= bytes.size();
-         at += records::kPlayerRecordSize) {
-      records::PlayerRecordBytes record{};
-      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), record.size(), record.begin());
-      players.push_back(records::DecodePlayerRecord(record));
-    }
-    return players;
+    return records::DecodePlayerRecords(
+        std::span(reinterpret_cast<const platform::Byte*>(bytes.data()), bytes.size()));
   }
   void WritePlayers(const std::vector<records::PlayerRecord>& players) const {
     std::string bytes;

@@ -50,25 +50,16 @@ class RandomKeysTest : public VisitTest, public ::testing::WithParamInterface<un
       // The line has software flow control: Ctrl-S holds the door's output until Ctrl-Q.
       if (typed.find('\x13') != std::string::npos) typed += '\x11';
       Door().TypeCaller(typed);
-      QuietFor(40ms);
+      ReadUntilQuiet(40ms);
     }
     return !Door().Running();
-  }
-
-  // Reads the door's output until it has been quiet for `quiet` (at most two seconds).
-  void QuietFor(std::chrono::milliseconds quiet) {
-    for (int round = 0; round < 50; ++round) {
-      const std::size_t seen = Door().CallerBytes().size();
-      Door().WaitUntil([] { return false; }, quiet);
-      if (Door().CallerBytes().size() == seen) return;
-    }
   }
 
   // Leaves a visit still running: Q at a game prompt, Enter at the standings, N at "Play Again?".
   void EndVisit() {
     for (int k = 0; k < 20 && Door().Running(); ++k) {
       Door().TypeCaller(k % 2 == 0 ? "q" : "\rn");
-      QuietFor(100ms);
+      ReadUntilQuiet(100ms);
     }
   }
 };

@@ -53,12 +53,8 @@ void PlayerFileTest::WritePlayers(const std::vector<PlayerRecord>& records) {
 std::vector<PlayerRecord> PlayerFileTest::ReadPlayers() {
   const std::string bytes = ReadWholeFile(kPlayerFileName);
   EXPECT_EQ(bytes.size() % kPlayerRecordSize, 0u);
-  std::vector<PlayerRecord> records;
-  for (std::size_t at = 0; at + kPlayerRecordSize <= bytes.size(); at += kPlayerRecordSize) {
-    records.push_back(DecodePlayerRecord(std::span<const platform::Byte, kPlayerRecordSize>(
-        reinterpret_cast<const platform::Byte*>(bytes.data() + at), kPlayerRecordSize)));
-  }
-  return records;
+  return DecodePlayerRecords(std::span(reinterpret_cast<const platform::Byte*>(bytes.data()),
+                                       bytes.size()));
 }
 
 std::string PlayerFileTest::ReadWholeFile(const std::string& name) {
