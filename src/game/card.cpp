@@ -4,11 +4,6 @@ namespace marlo::game {
 
 std::string CardCode(Card card) { return std::string{card.Rank, ' ', card.Suit}; }
 
-Card CardFromCode(std::string_view code) {
-  if (code.size() != 3) return Card{};
-  return Card{code[0], code[2]};
-}
-
 int CardValue(Card card) {
   switch (card.Rank) {
     case 'A': return 15;

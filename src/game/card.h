@@ -24,9 +24,8 @@ inline constexpr int kHandSize = 6;
 
 using Pack = std::array<Card, kPackSize>;
 
-// "A 6" and back. A text that is not three characters long reads as the blank card.
+// "A 6": rank, blank, suit.
 std::string CardCode(Card card);
-Card CardFromCode(std::string_view code);
 
 // Points of a card by rank: A 15, K 13, Q 12, J 11, T 10, 2..9 their face value; 0 otherwise.
 int CardValue(Card card);

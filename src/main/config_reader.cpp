@@ -31,10 +31,6 @@ std::int32_t KeyboardTimeoutSeconds(std::string_view line) {
 
 bool IsYes(std::string_view line) { return platform::UpperCase(line) == "Y"; }
 
-bool IsNoneFileName(std::string_view name) {
-  return platform::UpperCase(TrimRight(name)) == "NONE";
-}
-
 LevelRule ParseLevelRule(std::string_view line) {
   if (line.size() != 9 || line[3] != '=' || line[6] != '/') return LevelRule{};
   return LevelRule{Int16FromText(line.substr(0, 3)), Int16FromText(line.substr(4, 2)),

@@ -67,7 +67,5 @@ LevelRule ParseLevelRule(std::string_view line);
 // The yes/no reading of lines 16, 33, 36 and 37: upper-cased, only "Y" is yes.
 bool IsYes(std::string_view line);
 
-// A configured file name "NONE" (either case, trailing blanks ignored) means: not written.
-bool IsNoneFileName(std::string_view name);
 
 }  // namespace marlo::mainseq

@@ -35,7 +35,7 @@ const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
 
 // Replaces the bulletin `copyName` with the lines of the hall-of-fame file `name`.
 void CopyHallOfFame(std::string_view name, std::string_view copyName) {
-  if (platform::SameName(copyName, "NONE")) return;
+  if (IsNoneFileName(copyName)) return;
   const std::vector<std::string> lines = platform::ReadTextLines(name);
   platform::ReplaceFile(copyName, JoinLines(lines, 0, lines.size()));
 }

@@ -1,5 +1,7 @@
 #include "records/visit_values.h"
 
+#include "platform/text_field.h"
+
 namespace marlo::records {
 
 VisitValues& Visit() {
@@ -8,5 +10,7 @@ VisitValues& Visit() {
 }
 
 void ResetVisit() { Visit() = VisitValues{}; }
+
+bool IsNoneFileName(std::string_view name) { return platform::SameName(name, "NONE"); }
 
 }  // namespace marlo::records

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/interbbs_standings.h"
 #include "records/standings.h"
@@ -57,5 +58,8 @@ struct VisitValues {
 VisitValues& Visit();
 // Back to the values of a visit that has not started (tests; program start).
 void ResetVisit();
+
+// A configured file name "NONE" (either case, trailing blanks ignored) means: not written.
+bool IsNoneFileName(std::string_view name);
 
 }  // namespace marlo::records

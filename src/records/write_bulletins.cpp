@@ -14,8 +14,6 @@
 namespace marlo::records {
 namespace {
 
-bool IsNoFile(std::string_view name) { return platform::SameName(name, "NONE"); }
-
 void ShowBulletinNotice() {
   door::ClearToEol(23, 1, 0);
   session::ShowCentred(" Creating Bulletins...... ", 15, 23, {.Background = 1, .Blink = true});
@@ -25,7 +23,7 @@ void ShowBulletinNotice() {
 template <typename Standings>
 void WriteBulletin(const std::string& name, std::string (*text)(const Standings&),
                    const Standings& standings) {
-  if (IsNoFile(name)) return;
+  if (IsNoneFileName(name)) return;
   ShowBulletinNotice();
   platform::ReplaceFile(name, text(standings));
 }

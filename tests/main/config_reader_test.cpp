@@ -8,10 +8,12 @@
 
 #include "main/config_lines.h"
 #include "platform/error.h"
+#include "records/visit_values.h"
 
 namespace marlo::mainseq {
 namespace {
 
+using records::IsNoneFileName;
 using testing::ConfigLines;
 using testing::ConfigWith;
 
