@@ -89,13 +89,16 @@ struct CallerState {
   // Drop-file bookkeeping.
   std::string CommandTail;
   std::string DropFilePath;
-  std::int16_t DropFileType = 0;  // 1 PCBOARD.SYS ... 10 TRIBBS.SYS, 0 local
+  std::int16_t DropFileType = 0;  // 1 PCBOARD.SYS ... 10 TRIBBS.SYS, 11 DOOR32.SYS, 0 local
   std::int16_t HangUp = 0;        // 1/0
   std::string PcbDatPath;
   std::string PcbUsersPath;
   std::string CallerLogBase;
   std::int16_t UsersSysVersion = 0;
   std::string SavedDropPath;
+  // DOOR32.SYS lines 1 and 2: the comm type and the handle of the caller's line, as written.
+  std::string Door32CommType;
+  std::string Door32Handle;
 
   // Pass-through fields: read by one reader, written back unchanged by the matching writer.
   std::int16_t DoorSysLine3 = 0;

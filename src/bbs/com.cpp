@@ -1,13 +1,18 @@
 #include "bbs/com.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
+#include <poll.h>
 #include <sys/stat.h>
 
+#include "platform/cursor_probe.h"
 #include "platform/error.h"
 #include "platform/line.h"
 #include "platform/signals.h"
+#include "platform/utf8_input.h"
+#include "platform/utf8_output.h"
 
 namespace marlo::bbs {
 namespace {
@@ -18,6 +23,8 @@ constexpr std::int16_t kFossilPresent = 0x1954;  // 6484, the driver's answer to
 // A send waiting for room wakes at least this often to look at the modem lines, which poll()
 // does not watch.
 constexpr int kSendCarrierCheckMs = 1000;
+// ComPurgeInput drains at most this many buffers full, so a flood cannot keep it busy.
+constexpr int kPurgeRounds = 16;
 
 struct ComState {
   std::unique_ptr<Line> Open;
@@ -27,6 +34,15 @@ struct ComState {
   // is still the same one, already negotiated with. A socket is known by its inode.
   ino_t TelnetSocket = 0;
   platform::TelnetFilter Telnet;
+  std::optional<platform::LineSetting> Chosen;
+  // The caller's terminal and what stands between it and the door: the UTF-8 codecs, and the
+  // filter that takes the cursor probe's answer out of the keys.
+  platform::CallerCharset Charset = platform::CallerCharset::Cp437;
+  platform::Utf8Encoder Encoder;
+  platform::Utf8Decoder Decoder;
+  platform::CursorAnswerFilter ProbeAnswer;
+  // Characters read through them, waiting for ComReadChar.
+  std::string Ready;
 };
 
 ComState& State() {
@@ -34,8 +50,27 @@ ComState& State() {
   return state;
 }
 
+// A line that reads as hung up has still delivered every character before the hang-up.
 bool CarrierGone(const Line& line) {
-  return platform::HangupSignalled() || line.HungUp() || !line.CarrierDetect();
+  const bool hungUp = line.HungUp() && State().Ready.empty();
+  return platform::HangupSignalled() || hungUp || !line.CarrierDetect();
+}
+
+// Moves received bytes through the probe filter and the UTF-8 decoder into Ready: until a
+// character is ready, or (all) everything received.
+void Decode(Line& line, bool all) {
+  ComState& s = State();
+  std::string passed;
+  while (line.HasInput() && (all || s.Ready.empty())) {
+    const char byte = static_cast<char>(line.TakeByte());
+    passed.clear();
+    platform::FilterCursorAnswer(s.ProbeAnswer, std::string_view(&byte, 1), passed);
+    if (s.Charset == platform::CallerCharset::Utf8) {
+      platform::DecodeUtf8FromCaller(s.Decoder, passed, s.Ready);
+    } else {
+      s.Ready += passed;
+    }
+  }
 }
 
 // Whether sending must stop. While the carrier event is switched off the door is talking to the
@@ -46,6 +81,19 @@ bool SendingStops(const Line& line) {
   return platform::HangupSignalled() || line.HungUp();
 }
 
+// A telnet client met for the first time is greeted once its line is open.
+void GreetNewClient(const platform::LineSetting& setting, Line& line) {
+  ComState& s = State();
+  struct stat socket {};
+  if (setting.Kind == platform::LineKind::Telnet && fstat(setting.Fd, &socket) == 0 &&
+      socket.st_ino != s.TelnetSocket) {
+    s.Telnet = platform::TelnetFilter{};  // a new client: nothing read from it yet
+    s.TelnetSocket = socket.st_ino;
+    line.QueueFramed(s.Telnet.Greeting());
+    line.Flush();
+  }
+}
+
 // Runs the carrier event once; the handler may throw (it normally ends the visit).
 void RaiseCarrierEvent() {
   ComState& s = State();
@@ -54,7 +102,9 @@ void RaiseCarrierEvent() {
   s.Handler();
 }
 
-std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
+// The line to open: the one door start-up chose, else MARLO_LINE or the port's serial device.
+platform::LineSetting LineToOpen(int port) {
+  if (State().Chosen) return *State().Chosen;
   const char* value = std::getenv("MARLO_LINE");
   const std::optional<platform::LineSetting> setting = platform::ParseLineSetting(value, port);
   if (!setting) {
@@ -63,16 +113,13 @@ std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
     platform::RaiseError(platform::kDeviceUnavailable, "no serial device for port " +
                                                             std::to_string(port));
   }
-  ComState& s = State();
-  auto line = std::make_unique<Line>(*setting, options, &s.Telnet);
-  struct stat socket {};
-  if (setting->Kind == platform::LineKind::Telnet && fstat(setting->Fd, &socket) == 0 &&
-      socket.st_ino != s.TelnetSocket) {
-    s.Telnet = platform::TelnetFilter{};  // a new client: nothing read from it yet
-    s.TelnetSocket = socket.st_ino;
-    line->QueueFramed(s.Telnet.Greeting());
-    line->Flush();
-  }
+  return *setting;
+}
+
+std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
+  const platform::LineSetting setting = LineToOpen(port);
+  auto line = std::make_unique<Line>(setting, options, &State().Telnet);
+  GreetNewClient(setting, *line);
   return line;
 }
 
@@ -81,7 +128,7 @@ std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
 void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed,
              int flow, bool fossil) {
   ComClose();
-  if (port == 0) {
+  if (port == 0 && !State().Chosen) {
     if (fossil) status = 0;
     return;
   }
@@ -101,27 +148,43 @@ void ComClose() { State().Open.reset(); }
 bool ComIsOpen() { return State().Open != nullptr; }
 
 void ComPurgeInput() {
-  if (Line* line = State().Open.get()) line->DiscardInput();
+  ComState& s = State();
+  Line* line = s.Open.get();
+  if (line == nullptr) return;
+  // Through the probe filter, so that half of a late answer left behind cannot read as keys.
+  for (int round = 0; round < kPurgeRounds; ++round) {
+    line->Receive();
+    if (!line->HasInput()) break;
+    Decode(*line, true);
+    s.Ready.clear();
+  }
+  s.Ready.clear();
 }
 
 int ComCharReady() {
   Line* line = State().Open.get();
   if (line == nullptr) return 0;
   line->Receive();
+  Decode(*line, false);
   if (CarrierGone(*line)) {
     RaiseCarrierEvent();
     return 0;
   }
-  return line->HasInput() ? 1 : 0;
+  return State().Ready.empty() ? 0 : 1;
 }
 
 int ComReadChar() {
-  Line* line = State().Open.get();
+  ComState& s = State();
+  Line* line = s.Open.get();
   if (line == nullptr) return 0;
-  if (!line->HasInput()) line->Receive();
-  if (CarrierGone(*line)) return 0;
-  const int byte = line->TakeByte();
-  return byte < 0 ? 0 : byte;
+  if (s.Ready.empty()) {
+    line->Receive();
+    Decode(*line, false);
+  }
+  if (CarrierGone(*line) || s.Ready.empty()) return 0;
+  const auto code = static_cast<unsigned char>(s.Ready.front());
+  s.Ready.erase(0, 1);
+  return code;
 }
 
 int ComCarrierLost() {
@@ -139,7 +202,14 @@ void ComSendString(std::string_view text) {
   Line* line = State().Open.get();
   if (line == nullptr || text.empty()) return;
   if (!SendingStops(*line)) {
-    line->Queue(text);
+    ComState& s = State();
+    if (s.Charset == platform::CallerCharset::Utf8) {
+      std::string utf8;
+      platform::EncodeForUtf8Caller(s.Encoder, text, utf8);
+      line->Queue(utf8);
+    } else {
+      line->Queue(text);
+    }
     while (!line->Flush() && !SendingStops(*line))
       line->WaitWritable(platform::HangupWakeFd(), kSendCarrierCheckMs);
   }
@@ -160,6 +230,38 @@ int ComInputFd() {
 }
 
 int ComWakeFd() { return platform::HangupWakeFd(); }
+
+void ComChooseLine(const platform::LineSetting& setting) { State().Chosen = setting; }
+
+std::optional<platform::LineSetting> ComChosenLine() { return State().Chosen; }
+
+void ComSetCharset(platform::CallerCharset charset) { State().Charset = charset; }
+
+platform::CallerCharset ComCharset() { return State().Charset; }
+
+platform::CallerCharset ComProbeCharset(int timeoutMs) {
+  ComState& s = State();
+  Line* line = s.Open.get();
+  if (line == nullptr) return platform::CallerCharset::Cp437;
+  s.ProbeAnswer = platform::CursorAnswerFilter{};
+  s.ProbeAnswer.Armed = true;
+  ComSendString(platform::kCursorProbe);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    line = s.Open.get();
+    if (line == nullptr) break;
+    line->Receive();
+    Decode(*line, true);
+    if (s.ProbeAnswer.Answer || CarrierGone(*line)) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd fds[2] = {{line->InputFd(), POLLIN, 0}, {platform::HangupWakeFd(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
+  }
+  ComSendString(platform::kCursorProbeErase);
+  return platform::CharsetFromProbe(s.ProbeAnswer.Answer);
+}
 
 void ComSetCarrierHandler(CarrierHandler handler) { State().Handler = handler; }
 

@@ -1,15 +1,25 @@
 // The line to the caller. The operations keep the names the door has always used; behind them
 // sit the Linux back-ends chosen by MARLO_LINE (serial device or pseudo-terminal through termios,
 // stdio, an inherited descriptor, an inherited telnet socket). Apart from the telnet framing the
-// line is raw 8-bit: no byte is translated.
+// line is raw 8-bit: no byte is translated, unless the caller's terminal speaks UTF-8
+// (ComSetCharset).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/caller_charset.h"
+#include "platform/line_setting.h"
 
 namespace marlo::bbs {
 
-// Opens the line for ComPort `port` (0 opens nothing). dataBits, parity and speed 0 keep the
+// The caller's line as door start-up chose it (caller_line_choice.h): ComOpen opens this line
+// whatever the port. Without a choice ComOpen takes MARLO_LINE or the port's serial device.
+void ComChooseLine(const platform::LineSetting& setting);
+std::optional<platform::LineSetting> ComChosenLine();
+
+// Opens the line for ComPort `port` (0 opens nothing unless a line was chosen). dataBits, parity and speed 0 keep the
 // line's settings; flow 3 = XON/XOFF and RTS/CTS, 1 XON/XOFF, 2 RTS/CTS, 0 none. With fossil on,
 // status receives 6484 when the line opened and 0 when it did not; otherwise status carries the
 // IRQ and is left as it is. A line that cannot be opened without fossil is a failure (error trap).
@@ -38,6 +48,17 @@ void ComSendString(std::string_view text);
 // The line has modem control lines (a real serial port), so the modem commands of a hang-up
 // make sense; otherwise hanging up means closing the line.
 bool ComHasModemLines();
+
+// The caller's character set (code page 437 until set). With UTF-8, ComSendString sends code
+// page 437 as UTF-8 (utf8_output.h) and ComReadChar gives one code per character typed
+// (utf8_input.h). Kept across closing and reopening the line.
+void ComSetCharset(platform::CallerCharset charset);
+platform::CallerCharset ComCharset();
+// MARLO_CHARSET=auto: asks the caller's terminal where its cursor stands after one UTF-8
+// character (cursor_probe.h), waits in poll() up to timeoutMs for the answer, erases what it sent
+// and gives the character set the answer shows. Keys typed meanwhile are kept; the answer, also
+// one that comes late, never reaches ComReadChar.
+platform::CallerCharset ComProbeCharset(int timeoutMs);
 
 // Descriptors a waiting reader polls: the line's input (-1 when none is open) and the wake-up
 // descriptor that becomes readable when SIGHUP or SIGTERM arrives (-1 before ComOpen) and stays

@@ -19,7 +19,7 @@ struct ChoiceRule {
 };
 
 // Tested in this order; the first match wins.
-constexpr std::array<ChoiceRule, 9> kChoices = {{
+constexpr std::array<ChoiceRule, 10> kChoices = {{
     {"PCBOARD.SYS", 11, Match::kEndsWith, kPcboardSys},
     {"USERS.SYS", 9, Match::kEndsWith, kUsersSys},
     {"DOOR.SYS", 8, Match::kEndsWith, kDoorSys},
@@ -29,6 +29,7 @@ constexpr std::array<ChoiceRule, 9> kChoices = {{
     {"USERINFO.DAT", 12, Match::kEndsWith, kUserinfoDat},
     {"GTUSER.BBS", 10, Match::kEndsWith, kGtuserBbs},
     {"TRIBBS.SYS", 10, Match::kEndsWith, kTribbsSys},
+    {"DOOR32.SYS", 10, Match::kEndsWith, kDoor32Sys},
 }};
 
 std::string WithoutTail(std::string_view path, std::size_t count) {

@@ -19,6 +19,7 @@ enum DropFileType : std::int16_t {
   kUserinfoDat = 8,  // read after DOOR.SYS from the same folder
   kGtuserBbs = 9,
   kTribbsSys = 10,
+  kDoor32Sys = 11,  // read only: BBSes read nothing back from it
 };
 
 // The format selected by the end of the (upper-cased) drop-file path, tested in a fixed order;

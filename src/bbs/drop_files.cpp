@@ -71,6 +71,11 @@ void ReadTribbsSys(CallerState& caller, const platform::ClockTime& now) {
                    [&](std::string_view content) { ParseTribbsSys(content, now, caller); });
 }
 
+void ReadDoor32Sys(CallerState& caller, const platform::ClockTime& now) {
+  ReadTextDropFile(kDoor32SysFormat, caller,
+                   [&](std::string_view content) { ParseDoor32Sys(content, now, caller); });
+}
+
 bool HasDropFileWriter(std::int16_t dropFileType) {
   switch (dropFileType) {
     case kPcboardSys:

@@ -37,9 +37,10 @@ void ReadSfdoorsDat(CallerState& caller, const platform::ClockTime& now);
 void ReadUserinfoDat(CallerState& caller);
 void ReadGtuserBbs(CallerState& caller, const platform::ClockTime& now);
 void ReadTribbsSys(CallerState& caller, const platform::ClockTime& now);
+void ReadDoor32Sys(CallerState& caller, const platform::ClockTime& now);
 
 // Whether the door writes a drop file of this type back: not for a local visit (0), GTUSER.BBS
-// (9) or the type no reader produces (5).
+// (9), DOOR32.SYS (11) or the type no reader produces (5).
 bool HasDropFileWriter(std::int16_t dropFileType);
 
 // Writes the caller state back into DropFilePath in the format it was read from (the PCBoard

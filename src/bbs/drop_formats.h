@@ -31,6 +31,7 @@ inline constexpr TextDropFormat kSfdoorsDatFormat{kSfdoorsDat, 33, 120};
 inline constexpr TextDropFormat kUserinfoDatFormat{kUserinfoDat, 19, 75};
 inline constexpr TextDropFormat kGtuserBbsFormat{kGtuserBbs, 1, 45};
 inline constexpr TextDropFormat kTribbsSysFormat{kTribbsSys, 18, 73};
+inline constexpr TextDropFormat kDoor32SysFormat{kDoor32Sys, 11, 32};
 
 // `now` is the clock time of the start, for the formats that carry no logon time of their own.
 
@@ -67,5 +68,12 @@ void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now,
 void ParseTribbsSys(std::string_view content, const platform::ClockTime& now,
                     CallerState& caller);
 std::string FormatTribbsSys(const CallerState& caller);
+
+// DOOR32.SYS, 11 lines (Synchronet, Mystic, ENiGMA, WWIV, Talisman and other BBSes of today).
+// Read only. Numbers are kept to their field's range rather than refused: WWIV writes the
+// minutes line in seconds. The comm type and handle are kept as written for the choice of the
+// caller's line (caller_line_choice.h).
+void ParseDoor32Sys(std::string_view content, const platform::ClockTime& now,
+                    CallerState& caller);
 
 }  // namespace marlo::bbs

@@ -3,6 +3,7 @@
 #include "bbs/drop_text.h"
 #include "bbs/drop_time.h"
 #include "platform/text_field.h"
+#include "platform/text_number.h"
 
 namespace marlo::bbs {
 
@@ -14,6 +15,14 @@ void StoreNumber(const FieldRef& field, std::string_view text, int location,
     caller.*(*f) = NumberToInt16(text, location);
   } else if (const LongField* g = std::get_if<LongField>(&field)) {
     caller.*(*g) = NumberToInt32(text, location);
+  }
+}
+
+void StoreKeptNumber(const FieldRef& field, std::string_view text, CallerState& caller) {
+  if (const IntField* f = std::get_if<IntField>(&field)) {
+    caller.*(*f) = platform::Int16FromText(text);
+  } else if (const LongField* g = std::get_if<LongField>(&field)) {
+    caller.*(*g) = platform::Int32FromText(text);
   }
 }
 
@@ -48,6 +57,9 @@ void ReadDropLines(std::span<const DropLineRule> rules, std::span<const std::str
       case LineKind::kNumberBlank:
         StoreNumber(rule.Field, line, location, caller);
         break;
+      case LineKind::kNumberKept:
+        StoreKeptNumber(rule.Field, line, caller);
+        break;
       case LineKind::kYesMinus1:
         caller.*std::get<IntField>(rule.Field) = trimmed == "Y" ? -1 : 0;
         break;
@@ -79,6 +91,7 @@ std::vector<std::string> WriteDropLines(std::span<const DropLineRule> rules, int
         out = platform::Trim(caller.*std::get<TextField>(field));
         break;
       case LineKind::kNumber:
+      case LineKind::kNumberKept:
         out = FormatNumber(NumberOf(field, caller));
         break;
       case LineKind::kNumberBlank:

@@ -28,6 +28,7 @@ enum class LineKind {
   kTextIfPresent,  // read only when the line is not empty (the field keeps its value otherwise)
   kNumber,         // the line's number; written as a signed number without a blank
   kNumberBlank,    // read as kNumber; written with a leading blank when 0 or more
+  kNumberKept,     // the line's number kept to the field's range (no overflow); written as kNumber
   kYesMinus1,      // -1 when the trimmed line is "Y", else 0; written "Y" for -1, else "N"
   kYesOne,         // 1 when the trimmed line is "Y", else 0; written "Y" for 1, else "N"
   kTrueOne,        // 1 when the trimmed line upper-cased is "TRUE", else 0; written "TRUE"/"FALSE"
@@ -59,6 +60,7 @@ constexpr bool ValidLineTable(std::span<const DropLineRule> rules, int maxLines)
         break;
       case LineKind::kNumber:
       case LineKind::kNumberBlank:
+      case LineKind::kNumberKept:
         if (!number) return false;
         break;
       case LineKind::kYesMinus1:

@@ -7,7 +7,10 @@
 #include "door/delay.h"
 #include "door/door_exit_hook.h"
 #include "door/output.h"
+#include "platform/caller_charset.h"
 #include "platform/console.h"
+#include "platform/cursor_probe.h"
+#include "platform/error.h"
 #include "platform/line_setting.h"
 
 namespace marlo::door {
@@ -34,9 +37,39 @@ void OpenCallerLine() {
   }
 }
 
+namespace {
+
+std::optional<platform::LineSetting> CallerLineSetting() {
+  if (auto chosen = bbs::ComChosenLine()) return chosen;
+  return platform::ParseLineSetting(std::getenv("MARLO_LINE"), bbs::Caller().ComPort);
+}
+
+}  // namespace
+
 bool CallerLineCanReopen() {
-  auto setting = platform::ParseLineSetting(std::getenv("MARLO_LINE"), bbs::Caller().ComPort);
+  auto setting = CallerLineSetting();
   return setting && setting->Kind == platform::LineKind::Device;
+}
+
+bool CallerLineIsStdio() {
+  auto setting = CallerLineSetting();
+  return setting && setting->Kind == platform::LineKind::Stdio;
+}
+
+void StartLocalConsole() { platform::ConsoleStart(CallerLineIsStdio()); }
+
+void SetUpCallerCharset() {
+  const char* value = std::getenv("MARLO_CHARSET");
+  const std::optional<platform::CharsetSetting> setting = platform::ParseCharsetSetting(value);
+  if (!setting) platform::RaiseError(platform::kBadFileName, std::string("MARLO_CHARSET=") + value);
+  if (!bbs::ComIsOpen()) return;
+  switch (*setting) {
+    case platform::CharsetSetting::Cp437: break;
+    case platform::CharsetSetting::Utf8: bbs::ComSetCharset(platform::CallerCharset::Utf8); break;
+    case platform::CharsetSetting::Auto:
+      bbs::ComSetCharset(bbs::ComProbeCharset(platform::kCursorProbeWaitMs));
+      break;
+  }
 }
 
 void RefreshCallerLine() {

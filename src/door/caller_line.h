@@ -9,8 +9,23 @@ namespace marlo::door {
 void OpenCallerLine();
 
 // A serial device (or pseudo-terminal) can be closed and opened again; a line the door
-// inherited (standard input and output, a descriptor, a telnet socket) cannot.
+// inherited (standard input and output, a descriptor, a telnet socket) or a connection it made
+// to its BBS cannot.
 bool CallerLineCanReopen();
+
+// The caller's line is the door's own standard input and output (chosen at start-up, or named
+// by MARLO_LINE before that), so there is no local terminal and no local keyboard.
+bool CallerLineIsStdio();
+
+// Starts the local console (platform/console.h) once: drawn on the door's terminal unless that
+// terminal is the caller's line. Door start-up calls it as soon as the line is chosen; a message
+// or an error report shown before that calls it first with what MARLO_LINE alone says.
+void StartLocalConsole();
+
+// The caller's character set from MARLO_CHARSET, on an open line: code page 437 as the bytes
+// have always been, UTF-8, or (auto) what the cursor probe shows. A value that names no
+// setting is a failure (error 64).
+void SetUpCallerCharset();
 
 // Closes and reopens the line after the caller has been idle a while, as modems and FOSSIL
 // drivers of old needed; ends the visit when the carrier is gone afterwards.

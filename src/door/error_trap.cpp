@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "door/big_text.h"
+#include "door/caller_line.h"
 #include "door/error_log.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -24,6 +25,7 @@ constexpr int kBannerAttribute = 207;  // blinking white on red
 constexpr int kTextColour = 28;        // blinking light red
 
 void ShowFailure(const char* text) {
+  StartLocalConsole();
   platform::ConsoleSetWindow(1, 23);
   platform::ConsoleSetColour(7, 0);
   platform::ConsoleClearWindow();
@@ -44,8 +46,7 @@ void ShowLogFailure(const std::exception& failure) {
   std::string note = std::string("Could not write ") + kErrorLogName + ": " +
                      (doorError ? platform::ErrorText(doorError->Number()) : failure.what());
   const bool stderrIsScreen = platform::ConsoleIsDrawn() && ::isatty(STDERR_FILENO);
-  const auto line = platform::ParseLineSetting(std::getenv("MARLO_LINE"), 1);
-  const bool stderrIsCaller = line && line->Kind == platform::LineKind::Stdio;
+  const bool stderrIsCaller = CallerLineIsStdio();
   if (!stderrIsScreen && !stderrIsCaller) std::fprintf(stderr, "marlo: %s\n", note.c_str());
   platform::ConsoleGotoXY(22, 20);
   platform::ConsoleSetColour(12, 0);

@@ -11,24 +11,18 @@
 #include "platform/signals.h"
 #include "platform/console.h"
 #include "platform/error.h"
-#include "platform/line_setting.h"
 
 namespace marlo::mainseq {
 namespace {
 
-bool LineUsesStdio() {
-  const auto line = platform::ParseLineSetting(std::getenv("MARLO_LINE"), 1);
-  return line && line->Kind == platform::LineKind::Stdio;
-}
-
-// The sysop's terminal is handed back however RunProgram is left.
+// The sysop's terminal is handed back however RunProgram is left. Door start-up takes it over
+// once it knows which line the caller is on (door/caller_line.h).
 class ConsoleSession {
  public:
   ConsoleSession() = default;
   ConsoleSession(const ConsoleSession&) = delete;
   ConsoleSession& operator=(const ConsoleSession&) = delete;
   ~ConsoleSession() { platform::ConsoleStop(); }
-  void Start() { platform::ConsoleStart(LineUsesStdio()); }
 };
 
 // Test seam: MARLO_TEST_FAIL=<number>[,<location>] makes the visit fail at once with that error
@@ -60,8 +54,7 @@ int RunProgram(int argc, char** argv) {
   // terminal is always put back.
   platform::InstallHangupSignals();
   ConsoleSession console;
-  return door::RunUnderErrorTrap([&console, &args] {
-    console.Start();
+  return door::RunUnderErrorTrap([&args] {
     RaiseTestFailure();
     RunVisit(args);
   });

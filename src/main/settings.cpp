@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::int16_t kDoorSys = 3;
 constexpr std::int16_t kTriBbsSys = 10;
+constexpr std::int16_t kDoor32Sys = 11;
 
 // The first rule for the caller's level, or null. Callers of level 0 are never matched.
 const LevelRule* RuleFor(const GameConfig& config, std::int32_t securityLevel) {
@@ -25,8 +26,9 @@ void AdjustCallerForGame(bbs::CallerState& caller) {
 }
 
 std::string PlayerNameFor(const GameConfig& config, const bbs::CallerState& caller) {
-  const bool byAlias =
-      config.FileUnderAlias && caller.UserAlias.size() > 2 && caller.DropFileType == kDoorSys;
+  // DOOR.SYS and DOOR32.SYS are the drop files that carry an alias.
+  const bool carriesAlias = caller.DropFileType == kDoorSys || caller.DropFileType == kDoor32Sys;
+  const bool byAlias = config.FileUnderAlias && caller.UserAlias.size() > 2 && carriesAlias;
   return platform::FitField(platform::UpperCase(byAlias ? caller.UserAlias : caller.UserName),
                             kPlayerNameWidth);
 }

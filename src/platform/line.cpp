@@ -3,7 +3,9 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <netdb.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -19,6 +21,52 @@ constexpr std::size_t kReceiveLimit = 64 * 1024;
 constexpr std::size_t kAnswerLimit = 4096;
 // DiscardInput drains at most this many buffers full, so a flood cannot keep it busy.
 constexpr int kDiscardRounds = 16;
+
+// How long the door waits for a BBS that listens for its door to take the connection.
+constexpr int kConnectTimeoutMs = 10000;
+
+// Waits in poll() for a non-blocking connect; 0 when it succeeded, else the errno.
+int FinishConnect(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  int ready;
+  do {
+    ready = poll(&p, 1, kConnectTimeoutMs);
+  } while (ready < 0 && errno == EINTR);
+  if (ready == 0) return ETIMEDOUT;
+  if (ready < 0) return errno;
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) return errno;
+  return error;
+}
+
+// Connects to host:port (every address the name gives, in turn); the connected socket, or raises.
+int ConnectTo(const LineSetting& setting) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(setting.Port);
+  if (getaddrinfo(setting.Path.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr)
+    RaiseError(kDeviceUnavailable, "line " + DescribeLineSetting(setting) + ": unknown host");
+  int error = ECONNREFUSED;
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) {
+      error = errno;
+      continue;
+    }
+    error = connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) error = FinishConnect(fd);
+    if (error == 0) {
+      freeaddrinfo(found);
+      return fd;
+    }
+    close(fd);
+  }
+  freeaddrinfo(found);
+  RaiseSystemError(error, "line " + DescribeLineSetting(setting));
+}
 
 }  // namespace
 
@@ -37,6 +85,7 @@ Line::Line(const LineSetting& setting, const LineOptions& options, TelnetFilter*
         break;
       case LineKind::Descriptor:
       case LineKind::Telnet: in_ = out_ = setting.Fd; break;
+      case LineKind::Connect: ownedFd_ = in_ = out_ = ConnectTo(setting); break;
     }
     if (setting.Kind == LineKind::Telnet) telnet_ = telnet;
     Save(in_);

@@ -1,4 +1,5 @@
-// One open line to the caller: a serial device or pseudo-terminal the door opened, its standard
+// One open line to the caller: a serial device or pseudo-terminal the door opened, a connection
+// it made to a BBS that listens for its door, its standard
 // input and output, or an inherited descriptor (plain or telnet). All descriptors are used
 // non-blocking; every wait happens in poll(). Reads and writes never translate a byte, apart
 // from the telnet framing on a telnet line.

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "bbs/caller_line_choice.h"
 #include "bbs/caller_state.h"
+#include "bbs/com.h"
 #include "bbs/drop_time.h"
 #include "door/big_text.h"
 #include "door/caller_line.h"
@@ -65,6 +67,17 @@ void ReadConfigurationHead(bbs::CallerState& c) {
   c.SysopName = c.SysopFirstName + " " + c.SysopLastName;
 }
 
+// Which line carries the caller (caller_line_choice.h); a local login has none.
+void ChooseLine(bbs::CallerState& c, bool localVisit) {
+  if (localVisit) {
+    c.LocalMode = 1;
+    return;
+  }
+  const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(std::getenv("MARLO_LINE"), c);
+  c.LocalMode = choice.Local ? 1 : 0;
+  if (choice.Line) bbs::ComChooseLine(*choice.Line);
+}
+
 }  // namespace
 
 const std::string& CommandLineText() { return StoredCommandLine(); }
@@ -105,7 +118,10 @@ void DoorStart(const std::vector<std::string>& args) {
     std::size_t blank = c.UserName.find(' ');
     if (blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
   }
-  c.LocalMode = c.ConnectBaud == "LOCAL" ? 1 : 0;
+  ChooseLine(c, line.IsLocal);
+  // Only now is it known whether the door's terminal is the caller's (a DOOR32.SYS of a BBS
+  // that hands the door the caller's pseudo-terminal).
+  door::StartLocalConsole();
 
   door::StatusLine();
   c.CursorRow = static_cast<std::int16_t>(platform::ConsoleCursorRow());
@@ -119,6 +135,7 @@ void DoorStart(const std::vector<std::string>& args) {
   if (c.UseFossil == 1 && c.FossilStatus != kFossilPresent)
     NotePendingError(platform::kDeviceUnavailable, __LINE__);
   door::WatchCarrier();
+  door::SetUpCallerCharset();
 }
 
 }  // namespace marlo::session

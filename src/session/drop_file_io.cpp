@@ -54,6 +54,7 @@ void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
       ReadGtuserPortAndNode(caller);
       return bbs::ReadGtuserBbs(caller, now);
     case bbs::kTribbsSys: return bbs::ReadTribbsSys(caller, now);
+    case bbs::kDoor32Sys: return bbs::ReadDoor32Sys(caller, now);
     case bbs::kNoDropFile: break;
   }
   ShowUnknownDropFileAndEnd();
@@ -76,8 +77,9 @@ bool WriteDropFile(const CallerState& caller) {
     bbs::WriteDropFile(caller, platform::ClockNow());
     return true;
   }
-  // GTUSER.BBS (and the type no reader produces) have no writer and need none.
-  return caller.DropFileType == bbs::kGtuserBbs || caller.DropFileType == 5;
+  // GTUSER.BBS, DOOR32.SYS (and the type no reader produces) have no writer and need none.
+  return caller.DropFileType == bbs::kGtuserBbs || caller.DropFileType == bbs::kDoor32Sys ||
+         caller.DropFileType == 5;
 }
 
 }  // namespace marlo::session

@@ -1,6 +1,7 @@
 #include "session/start_messages.h"
 
 #include "door/big_text.h"
+#include "door/caller_line.h"
 #include "door/delay.h"
 #include "platform/console.h"
 #include "platform/error.h"
@@ -9,6 +10,7 @@ namespace marlo::session {
 namespace {
 
 void LocalLine(std::string_view text) {
+  door::StartLocalConsole();
   platform::ConsoleWrite(text);
   platform::ConsoleNewLine();
 }
@@ -16,6 +18,7 @@ void LocalLine(std::string_view text) {
 }  // namespace
 
 void ShowBannerMessage(std::string_view text) {
+  door::StartLocalConsole();
   platform::ConsoleSetColour(15, 0);
   platform::ConsoleClearWindow();
   platform::ConsoleBeep();
@@ -33,6 +36,7 @@ void ShowNoConfigurationAndEnd() {
 }
 
 void ShowUnknownDropFileAndEnd() {
+  door::StartLocalConsole();
   platform::ConsoleBeep();
   platform::ConsoleNewLine();
   LocalLine("Configuration error!  You must specify the path to one of the following:");
@@ -43,6 +47,7 @@ void ShowUnknownDropFileAndEnd() {
 }
 
 void ShowMissingDropFile() {
+  door::StartLocalConsole();
   platform::ConsoleSetColour(15, 0);
   platform::ConsoleClearWindow();
   platform::ConsoleBeep();
@@ -52,6 +57,7 @@ void ShowMissingDropFile() {
 }
 
 void ShowShortPcboardSysAndEnd() {
+  door::StartLocalConsole();
   platform::ConsoleBeep();
   LocalLine("Error reading PCBOARD.SYS");
   throw platform::ProgramExit{kExitShortPcboardSys};

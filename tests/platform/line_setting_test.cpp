@@ -36,6 +36,17 @@ TEST(LineSettingTest, ParsesEveryForm) {
       {"fd:99999999999999999999", 1, std::nullopt},
       {"telnet:", 1, std::nullopt},
       {"telnet:3x", 1, std::nullopt},
+      {"tcp:127.0.0.1:5000", 1, LineSetting{LineKind::Connect, "127.0.0.1", -1, 5000}},
+      {"TCP:localhost:1", 0, LineSetting{LineKind::Connect, "localhost", -1, 1}},
+      {"tcp:[::1]:65535", 1, LineSetting{LineKind::Connect, "::1", -1, 65535}},
+      {"tcp:", 1, std::nullopt},
+      {"tcp:localhost", 1, std::nullopt},
+      {"tcp::23", 1, std::nullopt},
+      {"tcp:[]:23", 1, std::nullopt},
+      {"tcp:host:0", 1, std::nullopt},
+      {"tcp:host:65536", 1, std::nullopt},
+      {"tcp:host:-1", 1, std::nullopt},
+      {"tcp:host:2x", 1, std::nullopt},
       // Near misses of the keywords are paths.
       {"stdio2", 1, LineSetting{LineKind::Device, "stdio2", -1}},
       {"std", 1, LineSetting{LineKind::Device, "std", -1}},
@@ -48,7 +59,8 @@ TEST(LineSettingTest, ParsesEveryForm) {
 }
 
 TEST(LineSettingTest, DescribesAsWritten) {
-  for (const char* value : {"/dev/ttyS0", "stdio", "fd:7", "telnet:4"})
+  for (const char* value :
+       {"/dev/ttyS0", "stdio", "fd:7", "telnet:4", "tcp:127.0.0.1:5000", "tcp:[::1]:23"})
     EXPECT_EQ(DescribeLineSetting(*ParseLineSetting(value, 1)), value);
 }
 
