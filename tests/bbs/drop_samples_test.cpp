@@ -1,4 +1,4 @@
-// Drop files written by real BBS packages (the shared samples folder): every one of a format the
+// Drop files written by real BBS packages (tests/data/bbs-samples): every one of a format the
 // door reads must parse, and must survive being written back and read again.
 #include <gtest/gtest.h>
 
@@ -64,8 +64,8 @@ std::string WriteSample(CallerState caller) {
 }
 
 TEST(DropSamples, EveryRealDropFileParsesAndSurvivesWriteBack) {
-  const fs::path folder = MARLO_SHARED_SAMPLES;
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no samples folder at " << folder;
+  const fs::path folder = MARLO_BBS_SAMPLES;
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
   int read = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
@@ -92,8 +92,8 @@ TEST(DropSamples, EveryRealDropFileParsesAndSurvivesWriteBack) {
 }
 
 TEST(DropSamples, QuirksOfTheRealFiles) {
-  const fs::path folder = MARLO_SHARED_SAMPLES;
-  if (!fs::is_directory(folder)) GTEST_SKIP() << "no samples folder at " << folder;
+  const fs::path folder = MARLO_BBS_SAMPLES;
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
   auto read = [&](const std::string& name) {
     CallerState caller;
     const fs::path path = folder / name;

@@ -110,8 +110,8 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
 // Drop files written by other BBS packages, with their quirks (31-, 52- and 55-line DOOR.SYS,
 // 12-line DORINFO1.DEF, LF-only and mixed line ends, no final newline): each starts a visit.
 TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
-  const fs::path samples = MARLO_SHARED_SAMPLES;
-  if (!fs::exists(samples)) GTEST_SKIP() << "no sample drop files at " << samples;
+  const fs::path samples = MARLO_BBS_SAMPLES;
+  ASSERT_TRUE(fs::exists(samples)) << samples;
   struct Sample {
     const char* File;
     const char* As;
@@ -130,7 +130,10 @@ TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
     dir_.Write(sample.As, std::string(std::istreambuf_iterator<char>(in), {}));
     WriteConfiguration(fs::absolute(dir_ / sample.As).string());
 
-    DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
+    DoorOptions options = Options({"marlo.cfg"});
+    // A local login is local only while the sysop names no line (MARLO_LINE).
+    if (!sample.Remote) options.Link = CallerLink::UnnamedTerminal;
+    DoorProcess door(MARLO_BINARY, options);
     QuitTheVisit(door);
     const ExitStatus status = door.WaitForExit();
     ASSERT_TRUE(status.Exited) << door.Local().Dump();

@@ -58,14 +58,14 @@ class VisitTest : public ::testing::Test {
   DoorProcess& Start(unsigned seed, const char* clock = "1996-02-15T14:05:09") {
     std::string cfg;
     for (const std::string& line : config_) cfg += line + "\r\n";
-    dir_.Write("MARLO.CFG", cfg);
-    dir_.Write("DOOR.SYS", kDoorSys);
-    DoorOptions options;
+    dir_.Write(configName_, cfg);
+    dir_.Write(dropFileName_, dropFile_);
+    DoorOptions options = launch_;
     options.WorkDir = std::filesystem::absolute(dir_.Path()).string();
-    options.Args = {"MARLO.CFG"};
+    if (options.Args.empty()) options.Args = {configName_};
     options.Env = {{"MARLO_TEST_CLOCK", clock}, {"MARLO_TEST_SEED", std::to_string(seed)}};
     options.Env.insert(options.Env.end(), extraEnv_.begin(), extraEnv_.end());
-    door_ = std::make_unique<DoorProcess>(MARLO_BINARY, options);
+    door_ = std::make_unique<DoorProcess>(program_, options);
     return *door_;
   }
 
@@ -137,12 +137,18 @@ class VisitTest : public ::testing::Test {
     ASSERT_TRUE(status.Exited) << Screen().Dump();
     EXPECT_EQ(status.Code, 0);
     EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
-    EXPECT_TRUE(FileExists("DOOR.SYS"));
+    EXPECT_TRUE(FileExists(dropFileName_));
   }
 
   testing::TempDir dir_;
   std::array<std::string, 37> config_;
   std::vector<std::pair<std::string, std::string>> extraEnv_;
+  // How the door is started and finds its caller (the BBS's way); its drop file and program.
+  DoorOptions launch_;
+  std::string configName_ = "MARLO.CFG";
+  std::string dropFileName_ = "DOOR.SYS";
+  std::string dropFile_ = kDoorSys;
+  std::string program_ = MARLO_BINARY;
   std::unique_ptr<DoorProcess> door_;
 };
 

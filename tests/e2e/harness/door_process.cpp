@@ -8,8 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -65,10 +68,53 @@ int MsUntil(std::chrono::steady_clock::time_point deadline) {
   return static_cast<int>(std::clamp<long long>(left.count(), 0, 60000));
 }
 
+// Every "{srvPort}" in text replaced by the port.
+std::string WithPort(std::string text, int port) {
+  static const std::string kMacro = "{srvPort}";
+  for (std::size_t at = text.find(kMacro); at != std::string::npos; at = text.find(kMacro, at))
+    text.replace(at, kMacro.size(), std::to_string(port));
+  return text;
+}
+
+// Telnet commands (RFC 854) taken out of what a telnet server sends; IAC IAC is a data byte 255.
+// An incomplete command at the end is kept in `pending` for the next read.
+std::string WithoutTelnetCommands(std::string_view bytes, std::string& pending) {
+  constexpr char kIac = '\xFF', kSb = '\xFA', kSe = '\xF0';
+  const std::string data = pending + std::string(bytes);
+  pending.clear();
+  std::string out;
+  std::size_t i = 0;
+  while (i < data.size()) {
+    if (data[i] != kIac) {
+      out += data[i++];
+      continue;
+    }
+    if (i + 1 >= data.size()) break;
+    const auto verb = static_cast<unsigned char>(data[i + 1]);
+    if (data[i + 1] == kIac) {
+      out += kIac;
+      i += 2;
+    } else if (verb >= 251) {  // WILL, WONT, DO, DONT and an option
+      if (i + 2 >= data.size()) break;
+      i += 3;
+    } else if (data[i + 1] == kSb) {
+      const std::size_t end = data.find(std::string{kIac, kSe}, i + 2);
+      if (end == std::string::npos) break;
+      i = end + 2;
+    } else {
+      i += 2;
+    }
+  }
+  if (i < data.size()) pending = data.substr(i);
+  return out;
+}
+
 }  // namespace
 
 DoorProcess::DoorProcess(std::string program, DoorOptions options) : options_(std::move(options)) {
   OpenTerminals();
+  for (std::string& arg : options_.Args) arg = WithPort(arg, listenPort_);
+  for (auto& entry : options_.Env) entry.second = WithPort(entry.second, listenPort_);
   // Everything exec needs is built before the fork.
   std::vector<std::string> args{program};
   args.insert(args.end(), options_.Args.begin(), options_.Args.end());
@@ -86,7 +132,10 @@ DoorProcess::DoorProcess(std::string program, DoorOptions options) : options_(st
     env.push_back(name + "=" + value);
     lineGiven = lineGiven || name == "MARLO_LINE";
   }
-  if (!lineGiven) env.push_back("MARLO_LINE=" + callerSlavePath_);
+  if (!lineGiven && options_.Link == CallerLink::NamedTerminal)
+    env.push_back("MARLO_LINE=" + callerSlavePath_);
+  if (!lineGiven && options_.Link == CallerLink::ConnectBack)
+    env.push_back("MARLO_LINE=tcp:127.0.0.1:" + std::to_string(listenPort_));
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -107,7 +156,11 @@ DoorProcess::DoorProcess(std::function<int()> body, DoorOptions options) : optio
       setenv(name.c_str(), value.c_str(), 1);
       lineGiven = lineGiven || name == "MARLO_LINE";
     }
-    if (!lineGiven) setenv("MARLO_LINE", callerSlavePath_.c_str(), 1);
+    if (!lineGiven) unsetenv("MARLO_LINE");
+    if (!lineGiven && options_.Link == CallerLink::NamedTerminal)
+      setenv("MARLO_LINE", callerSlavePath_.c_str(), 1);
+    if (!lineGiven && options_.Link == CallerLink::ConnectBack)
+      setenv("MARLO_LINE", ("tcp:127.0.0.1:" + std::to_string(listenPort_)).c_str(), 1);
     // An exception must not unwind into the test framework's copy in the child: like one that
     // leaves main, it ends the process through std::terminate.
     const int code = [&]() noexcept { return body(); }();
@@ -117,22 +170,63 @@ DoorProcess::DoorProcess(std::function<int()> body, DoorOptions options) : optio
 }
 
 void DoorProcess::OpenTerminals() {
-  callerMaster_ = OpenMaster(callerSlavePath_);
-  callerSlave_ = OpenSlave(callerSlavePath_);
-  // A serial line has no echo and no line editing.
-  termios raw;
-  tcgetattr(callerSlave_, &raw);
-  cfmakeraw(&raw);
-  tcsetattr(callerSlave_, TCSANOW, &raw);
+  OpenCallerLink();
   localMaster_ = OpenMaster(localSlavePath_);
   tcgetattr(localMaster_, &localModeAtStart_);
+}
+
+void DoorProcess::OpenCallerLink() {
+  switch (options_.Link) {
+    case CallerLink::NamedTerminal:
+    case CallerLink::UnnamedTerminal:
+    case CallerLink::StdioTerminal: {
+      callerMaster_ = OpenMaster(callerSlavePath_);
+      callerSlave_ = OpenSlave(callerSlavePath_);
+      // A serial line has no echo and no line editing.
+      termios raw;
+      tcgetattr(callerSlave_, &raw);
+      cfmakeraw(&raw);
+      tcsetattr(callerSlave_, TCSANOW, &raw);
+      break;
+    }
+    case CallerLink::InheritedTelnetSocket: {
+      int sv[2];
+      if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) Fail("socketpair");
+      callerMaster_ = sv[0];
+      doorSocket_ = sv[1];
+      fcntl(callerMaster_, F_SETFL, fcntl(callerMaster_, F_GETFL) | O_NONBLOCK);
+      break;
+    }
+    case CallerLink::ConnectBack: {
+      listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t size = sizeof address;
+      if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+          listen(listener_, 1) != 0 ||
+          getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        Fail("listen on 127.0.0.1");
+      listenPort_ = ntohs(address.sin_port);
+      break;
+    }
+  }
+}
+
+void DoorProcess::AcceptCaller() {
+  if (listener_ < 0 || callerMaster_ >= 0) return;
+  const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd >= 0) callerMaster_ = fd;
 }
 
 void DoorProcess::Start(const std::function<void()>& runChild) {
   // The child gets the sysop's terminal already open, so its master never reads as hung up
   // before the child has it.
-  const int localSlave = options_.Headless ? open("/dev/null", O_RDWR | O_CLOEXEC)
-                                           : OpenSlave(localSlavePath_);
+  const bool callerOnStdio = options_.Link == CallerLink::StdioTerminal;
+  const bool noSysopTerminal = options_.Headless || callerOnStdio;
+  const int localSlave = callerOnStdio        ? OpenSlave(callerSlavePath_)
+                         : options_.Headless ? open("/dev/null", O_RDWR | O_CLOEXEC)
+                                             : OpenSlave(localSlavePath_);
   if (localSlave < 0) Fail("open /dev/null");
   std::fflush(nullptr);
   pid_ = fork();
@@ -142,15 +236,18 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
     if (!options_.Headless) ioctl(localSlave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(localSlave, fd);
     close(localSlave);
-    close(callerMaster_);
-    close(callerSlave_);
-    close(localMaster_);
+    if (doorSocket_ == options_.InheritedFd) fcntl(doorSocket_, F_SETFD, 0);
+    else if (doorSocket_ >= 0) dup2(doorSocket_, options_.InheritedFd);  // without close-on-exec
+    for (int fd : {callerMaster_, callerSlave_, localMaster_, listener_, doorSocket_})
+      if (fd >= 0 && fd != options_.InheritedFd) close(fd);
     if (!options_.WorkDir.empty() && chdir(options_.WorkDir.c_str()) != 0) _exit(126);
     runChild();
     _exit(127);
   }
   close(localSlave);
-  if (options_.Headless) {
+  if (doorSocket_ >= 0) close(doorSocket_);
+  doorSocket_ = -1;
+  if (noSysopTerminal) {
     close(localMaster_);
     localMaster_ = -1;
   }
@@ -163,7 +260,7 @@ DoorProcess::~DoorProcess() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  for (int fd : {pidFd_, callerMaster_, callerSlave_, localMaster_})
+  for (int fd : {pidFd_, callerMaster_, callerSlave_, localMaster_, listener_, doorSocket_})
     if (fd >= 0) close(fd);
 }
 
@@ -204,16 +301,49 @@ bool DoorProcess::ReadFrom(int fd, std::string& bytes, EmulatedScreen& screen, b
   }
 }
 
+void DoorProcess::ReadCaller() {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(callerMaster_, buffer, sizeof buffer);
+    if (n > 0) {
+      std::string_view chunk(buffer, static_cast<std::size_t>(n));
+      std::string text;
+      if (options_.Link == CallerLink::InheritedTelnetSocket) {
+        text = WithoutTelnetCommands(chunk, telnetPending_);
+        chunk = text;
+      }
+      callerBytes_.append(chunk);
+      if (options_.CallerUtf8)
+        caller_.FeedUtf8(chunk);
+      else
+        caller_.FeedCp437(chunk);
+      SendCallerAnswers();
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    callerEnded_ = true;  // the door closed its end of a socket
+    return;
+  }
+}
+
+void DoorProcess::SendCallerAnswers() {
+  const std::string answers = caller_.TakeAnswers();
+  if (options_.CallerAnswers && !answers.empty() && !callerEnded_) WriteAll(callerMaster_, answers);
+}
+
 void DoorProcess::Pump(int timeoutMs) {
-  pollfd fds[3];
+  pollfd fds[4];
   int count = 0;
-  if (callerMaster_ >= 0) fds[count++] = pollfd{callerMaster_, POLLIN, 0};
+  if (callerMaster_ >= 0 && !callerEnded_) fds[count++] = pollfd{callerMaster_, POLLIN, 0};
+  if (listener_ >= 0 && callerMaster_ < 0) fds[count++] = pollfd{listener_, POLLIN, 0};
   if (localMaster_ >= 0 && !localEnded_) fds[count++] = pollfd{localMaster_, POLLIN, 0};
   if (!reaped_ && pidFd_ >= 0) fds[count++] = pollfd{pidFd_, POLLIN, 0};
   // Without a pidfd the child's end is looked for at least every 20 ms.
   if (!reaped_ && pidFd_ < 0) timeoutMs = std::min(timeoutMs, 20);
   if (poll(fds, static_cast<nfds_t>(count), timeoutMs) < 0 && errno != EINTR) Fail("poll");
-  if (callerMaster_ >= 0) ReadFrom(callerMaster_, callerBytes_, caller_, /*cp437=*/true);
+  AcceptCaller();
+  if (callerMaster_ >= 0 && !callerEnded_) ReadCaller();
   // The sysop's terminal shows the console drawn in UTF-8.
   if (localMaster_ >= 0 && !localEnded_)
     localEnded_ = ReadFrom(localMaster_, localBytes_, local_, /*cp437=*/false);

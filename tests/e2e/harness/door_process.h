@@ -1,8 +1,9 @@
-// Runs the door (or a test's own function in a child process) the way a BBS does: the caller's
-// line is a pseudo-terminal whose slave path the door gets in MARLO_LINE, and the door's standard
-// input, output and error are a second pseudo-terminal, the sysop's terminal. The harness holds
-// both masters and reads each into its own emulated screen. Waits sleep in poll() on the masters
-// and the child, each with a deadline; nothing spins.
+// Runs the door (or a test's own function in a child process) the way a BBS does. By default the
+// caller's line is a pseudo-terminal whose slave path the door gets in MARLO_LINE, and the door's
+// standard input, output and error are a second pseudo-terminal, the sysop's terminal; the other
+// ways BBSes hand a door its caller are in CallerLink. The harness holds the caller's end and the
+// sysop's master and reads each into its own emulated screen. Waits sleep in poll() on them and
+// the child, each with a deadline; nothing spins.
 #pragma once
 
 #include <chrono>
@@ -19,12 +20,39 @@
 
 namespace marlo::e2e {
 
+// How the caller reaches the door.
+enum class CallerLink {
+  // A pseudo-terminal named by MARLO_LINE (a BBS that lets the sysop name the line).
+  NamedTerminal,
+  // The same pseudo-terminal, but MARLO_LINE is not set: the door chooses from its drop file.
+  UnnamedTerminal,
+  // The caller's pseudo-terminal is the door's standard input, output and error, and its
+  // controlling terminal (Synchronet's "intercept I/O", Mystic, ENiGMA, WWIV, sshd); MARLO_LINE
+  // is not set and there is no sysop's terminal.
+  StdioTerminal,
+  // A stream socket the door inherits as descriptor InheritedFd (Synchronet's socket I/O); the
+  // harness is the caller's telnet client and takes the telnet commands out of what it reads.
+  InheritedTelnetSocket,
+  // The harness listens on 127.0.0.1 and the door connects to it (ENiGMA's socket mode); the
+  // first connection is the caller. "{srvPort}" in the arguments and environment values becomes
+  // the listening port; without a MARLO_LINE of its own the door gets tcp:127.0.0.1:{srvPort}.
+  ConnectBack,
+};
+
 struct DoorOptions {
   std::vector<std::string> Args;  // after the program name
   std::vector<std::pair<std::string, std::string>> Env;  // added to (or replacing in) the tests'
   std::string WorkDir;  // empty: the tests' own
   // Standard input, output and error on /dev/null instead of the sysop's pseudo-terminal.
   bool Headless = false;
+  CallerLink Link = CallerLink::NamedTerminal;
+  int InheritedFd = 5;  // InheritedTelnetSocket: the descriptor the door inherits
+  // The caller's terminal reads UTF-8 (libvterm fed the bytes as they come) instead of code
+  // page 437 (the bytes mapped to Unicode first).
+  bool CallerUtf8 = false;
+  // The caller's terminal answers the door's queries (a cursor-position request) as libvterm
+  // does; otherwise it never answers.
+  bool CallerAnswers = false;
 };
 
 struct ExitStatus {
@@ -50,10 +78,13 @@ class DoorProcess {
   pid_t Pid() const { return pid_; }
   const std::string& CallerLinePath() const { return callerSlavePath_; }
 
+  // ConnectBack: the port the harness listens on.
+  int ListenPort() const { return listenPort_; }
+
   // Keys from the caller's terminal and from the sysop's keyboard.
   void TypeCaller(std::string_view bytes);
   void TypeLocal(std::string_view bytes);
-  // The caller hangs up: the caller's master is closed.
+  // The caller hangs up: the caller's end is closed.
   void HangUpCaller();
 
   // Reads output until the condition holds; false when the deadline passes first.
@@ -77,19 +108,31 @@ class DoorProcess {
 
  private:
   void OpenTerminals();
+  void OpenCallerLink();
   void Start(const std::function<void()>& runChild);
+  // ConnectBack: takes the door's connection when it has come.
+  void AcceptCaller();
+  // The caller's terminal's own bytes: its answers to the door's queries.
+  void SendCallerAnswers();
   // One poll() round of at most timeoutMs: reads what arrived, reaps the child when it ended.
   void Pump(int timeoutMs);
   // Reads what is waiting; true when the other side has closed for good.
   bool ReadFrom(int fd, std::string& bytes, EmulatedScreen& screen, bool cp437);
+  // The caller's side: telnet commands taken out on a telnet socket.
+  void ReadCaller();
 
   DoorOptions options_;
   pid_t pid_ = -1;
   int pidFd_ = -1;
   bool reaped_ = false;
   ExitStatus status_;
-  int callerMaster_ = -1;
+  int callerMaster_ = -1;  // the caller's end: a pseudo-terminal master or a socket
   int callerSlave_ = -1;  // held open so the caller's side never reads as hung up before the door opens it
+  int doorSocket_ = -1;   // InheritedTelnetSocket: the door's end, until the child has it
+  int listener_ = -1;     // ConnectBack
+  int listenPort_ = 0;
+  bool callerEnded_ = false;
+  std::string telnetPending_;  // an incomplete telnet command at the end of the last read
   std::string callerSlavePath_;
   int localMaster_ = -1;
   bool localEnded_ = false;  // the sysop's side reads end of file: the child and its children closed it

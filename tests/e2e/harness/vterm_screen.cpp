@@ -15,6 +15,9 @@ struct EmulatedScreenCallbacks {
     ++static_cast<EmulatedScreen*>(user)->bells_;
     return 1;
   }
+  static void Output(const char* bytes, size_t length, void* user) {
+    static_cast<EmulatedScreen*>(user)->answers_.append(bytes, length);
+  }
 };
 
 namespace {
@@ -46,6 +49,13 @@ EmulatedScreen::EmulatedScreen(int rows, int cols) : rows_(rows), cols_(cols) {
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   vterm_screen_reset(screen_, 1);
+  vterm_output_set_callback(vt_, &EmulatedScreenCallbacks::Output, this);
+}
+
+std::string EmulatedScreen::TakeAnswers() {
+  std::string answers;
+  answers.swap(answers_);
+  return answers;
 }
 
 EmulatedScreen::~EmulatedScreen() { vterm_free(vt_); }

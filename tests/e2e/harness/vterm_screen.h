@@ -49,6 +49,9 @@ class EmulatedScreen {
   int CursorCol() const;
   bool CursorVisible() const { return cursorVisible_; }
   int Bells() const { return bells_; }
+  // What the terminal has answered to queries in what it was fed (a cursor-position request),
+  // since the last call.
+  std::string TakeAnswers();
   // The screen as numbered UTF-8 rows, for failure messages.
   std::string Dump() const;
 
@@ -60,6 +63,7 @@ class EmulatedScreen {
   VTermScreen* screen_ = nullptr;
   bool cursorVisible_ = true;
   int bells_ = 0;
+  std::string answers_;
 };
 
 }  // namespace marlo::e2e

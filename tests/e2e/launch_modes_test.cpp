@@ -1,0 +1,148 @@
+// Each way a BBS of today starts a native door on Linux, with the real program: the caller on
+// the door's standard input and output (Synchronet's "intercept I/O", Mystic, ENiGMA's stdio
+// mode, WWIV, a plain ssh host), on an inherited telnet socket named by DOOR32.SYS (Synchronet's
+// socket I/O), on a connection the door makes back to its BBS (ENiGMA's socket mode), and on a
+// plain host's telnet socket. Each visit reaches the table and goes back to the BBS.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "e2e/visit_fixture.h"
+
+namespace marlo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// DOOR32.SYS as a BBS writes it for the caller of the other visits: a level-10 caller with an
+// hour left, ANSI, node 1.
+std::string Door32Sys(const std::string& commType, const std::string& handle) {
+  return commType + "\n" + handle + "\n38400\nSynchronet BBS for Linux  Version 3.21d\n7\n" +
+         "John Doe\nJD\n10\n60\n1\n1\n";
+}
+
+class LaunchModeTest : public VisitTest {
+ protected:
+  void UseDoor32(const std::string& commType, const std::string& handle) {
+    dropFileName_ = "door32.sys";  // Mystic and ENiGMA write it in lower case
+    dropFile_ = Door32Sys(commType, handle);
+    SetConfigLine(1, "DOOR32.SYS");
+  }
+
+  // The caller plays: no instructions, the table, the standings, back to the BBS.
+  void VisitToTheTableAndBack(const std::string& enter = "\r") {
+    ASSERT_TRUE(Door().WaitForCallerText("Want Instructions?")) << Screen().Dump();
+    Key("n");
+    {
+      const EmulatedScreen& screen = Screen();
+      SCOPED_TRACE(screen.Dump());
+      EXPECT_EQ(TextAt(screen, 2, 61, 18), " MARLO POKER v4.4 ");
+      for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(TextAt(screen, 17, kCardCols[k] + 3, 3), "[" + std::to_string(k + 1) + "]");
+      EXPECT_EQ(TextAt(screen, 15, 34, 4), "Deck");
+    }
+    Key("q");
+    ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+    Key(enter);
+    ExpectBackAtTheBbs();
+    EXPECT_FALSE(FileExists("HINGES.ERR")) << dir_.Read("HINGES.ERR");
+  }
+};
+
+// Synchronet with "intercept I/O" (and ENiGMA, WWIV, an ssh host): the caller's pseudo-terminal
+// is the door's standard input and output, DOOR32.SYS says 0 and -1, MARLO_LINE is not set.
+TEST_F(LaunchModeTest, Door32StdioOnThePseudoTerminal) {
+  UseDoor32("0", "-1");
+  launch_.Link = CallerLink::StdioTerminal;
+  Start(7);
+  VisitToTheTableAndBack();
+  EXPECT_EQ(dir_.Read("door32.sys"), Door32Sys("0", "-1")) << "nothing is written back";
+}
+
+// Mystic on Linux: DOOR32.SYS says telnet with handle 0, and the caller is on standard input.
+TEST_F(LaunchModeTest, Door32TelnetWithHandleZeroIsStdio) {
+  UseDoor32("2", "0");
+  launch_.Link = CallerLink::StdioTerminal;
+  Start(7);
+  VisitToTheTableAndBack();
+}
+
+// Synchronet's socket I/O: the door inherits the caller's telnet socket, whose number is on
+// DOOR32.SYS line 2. The client negotiates options, sends a window size and ends its Enter key
+// with NUL, as telnet clients do.
+TEST_F(LaunchModeTest, Door32InheritedTelnetSocket) {
+  UseDoor32("2", "5");
+  launch_.Link = CallerLink::InheritedTelnetSocket;
+  launch_.InheritedFd = 5;
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  // DO ECHO, WILL NAWS and its subnegotiation (80 x 25), then the answer.
+  Key("\xFF\xFD\x01\xFF\xFB\x1F\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0n"s);
+  EXPECT_EQ(TextAt(Screen(), 2, 61, 18), " MARLO POKER v4.4 ") << Screen().Dump();
+  Key("q");
+  ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
+  Key("\r\0"s);
+  ExpectBackAtTheBbs();
+}
+
+// A plain host without a BBS, started per connection by an inetd-style listener: the telnet
+// socket is the door's standard input, named by MARLO_LINE=telnet:0.
+TEST_F(LaunchModeTest, InetdTelnetSocketOnStandardInput) {
+  UseDoor32("0", "-1");
+  launch_.Link = CallerLink::InheritedTelnetSocket;
+  launch_.InheritedFd = 0;
+  launch_.Headless = true;
+  extraEnv_ = {{"MARLO_LINE", "telnet:0"}};
+  Start(7);
+  VisitToTheTableAndBack("\r\0"s);
+}
+
+// ENiGMA's socket mode: ENiGMA listens on a port it passes in the door's arguments ({srvPort})
+// and the door connects back. Started exactly as the README's door entry starts it.
+TEST_F(LaunchModeTest, ConnectBackToTheBbs) {
+  UseDoor32("2", "-1");  // ENiGMA's DOOR32.SYS
+  fs::create_directory(dir_ / "node1");
+  dir_.Write("node1/door32.sys", Door32Sys("2", "-1"));
+  SetConfigLine(1, "%PCBDIR%/DOOR32.SYS");
+  configName_ = "ENIGMA.CFG";
+  fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
+  program_ = "/bin/sh";
+  launch_.Args = {"-c", "MARLO_LINE=tcp:127.0.0.1:$1 PCBDIR=$(dirname \"$2\") exec ./marlo ENIGMA.CFG",
+                  "sh", "{srvPort}", fs::absolute(dir_ / "node1/door32.sys").string()};
+  launch_.Link = CallerLink::ConnectBack;
+  extraEnv_ = {{"MARLO_LINE", ""}};  // the BBS's own environment names no line
+  Start(7);
+  VisitToTheTableAndBack();
+}
+
+// A plain ssh host: the account's forced command is the example script, which writes the
+// caller's DOOR32.SYS and starts the door on the session's pseudo-terminal.
+TEST_F(LaunchModeTest, PlainHostScriptOnAnSshSession) {
+  const fs::path examples = fs::path(MARLO_TEST_DATA).parent_path().parent_path() / "examples";
+  fs::copy_file(examples / "marlo-plain-host.sh", dir_ / "marlo-plain-host.sh");
+  fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
+  SetConfigLine(1, "%PCBDIR%/DOOR32.SYS");
+  program_ = "/bin/sh";
+  launch_.Args = {fs::absolute(dir_ / "marlo-plain-host.sh").string(), "MARLO.CFG"};
+  launch_.Link = CallerLink::StdioTerminal;
+  extraEnv_ = {{"USER", "jdoe"}};
+  Start(7);
+  VisitToTheTableAndBack();
+  EXPECT_TRUE(FileExists("MARLO.USR"));
+  EXPECT_NE(dir_.Read("MARLO.USR").find("JDOE"), std::string::npos) << "the account's name";
+}
+
+// A sysop's MARLO_LINE holds over a drop file's local port (COM0:): the caller is on that line.
+// Without MARLO_LINE the same drop file is a local visit (door_start_exit_test).
+TEST_F(LaunchModeTest, NamedLineOverridesALocalPort) {
+  std::string local = kDoorSys;
+  local.replace(0, 5, "COM0:");
+  dropFile_ = local;
+  Start(7);
+  VisitToTheTableAndBack();
+}
+
+}  // namespace
+}  // namespace marlo::e2e
