@@ -61,6 +61,15 @@ TEST_F(LaunchModeTest, Door32StdioOnThePseudoTerminal) {
   EXPECT_EQ(dir_.Read("door32.sys"), Door32Sys("0", "-1")) << "nothing is written back";
 }
 
+// Synchronet's "intercept I/O" (and WWIV) with DOOR.SYS: its COM port names no serial device
+// of the door's, so the sysop names standard input and output.
+TEST_F(LaunchModeTest, DoorSysWithStdioNamedByTheSysop) {
+  launch_.Link = CallerLink::StdioTerminal;
+  extraEnv_ = {{"MARLO_LINE", "stdio"}};
+  Start(7);
+  VisitToTheTableAndBack();
+}
+
 // Mystic on Linux: DOOR32.SYS says telnet with handle 0, and the caller is on standard input.
 TEST_F(LaunchModeTest, Door32TelnetWithHandleZeroIsStdio) {
   UseDoor32("2", "0");
