@@ -16,7 +16,6 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/line_setting.h"
 
 namespace marlo::door {
 namespace {

@@ -1,8 +1,7 @@
 // One open line to the caller: a serial device or pseudo-terminal the door opened, a connection
-// it made to a BBS that listens for its door, its standard
-// input and output, or an inherited descriptor (plain or telnet). All descriptors are used
-// non-blocking; every wait happens in poll(). Reads and writes never translate a byte, apart
-// from the telnet framing on a telnet line.
+// it made to a BBS that listens for its door, its standard input and output, or an inherited
+// descriptor (plain or telnet). All descriptors are used non-blocking; every wait happens in
+// poll(). Reads and writes never translate a byte, apart from the telnet framing on a telnet line.
 //
 // A hang-up of any kind (end of file, POLLHUP, EIO, EPIPE, ECONNRESET, any other read or write
 // failure) marks the line hung up for good: a line that cannot carry bytes has lost its caller.

@@ -32,8 +32,10 @@ void Step(Utf8Decoder& d, std::uint8_t byte, std::string& out) {
   if (d.Needed > 0) {
     if ((byte & 0xC0) == 0x80) {
       d.Partial = (d.Partial << 6) | (byte & 0x3F);
-      if (--d.Needed == 0)
-        out += IsScalarValue(d.Partial, d.Least) ? CodeFor(d.Partial) : static_cast<char>(kNoCp437Code);
+      if (--d.Needed == 0) {
+        const bool valid = IsScalarValue(d.Partial, d.Least);
+        out += valid ? CodeFor(d.Partial) : static_cast<char>(kNoCp437Code);
+      }
       return;
     }
     out += static_cast<char>(kNoCp437Code);  // cut short: the byte is read afresh

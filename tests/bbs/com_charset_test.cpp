@@ -93,7 +93,8 @@ TEST_F(ComCharsetTest, ProbeReadsTheAnswerAndKeepsTheKeys) {
     Open(peer);
     peer.Write(c.Reply);
     EXPECT_EQ(ComProbeCharset(2000), c.Expected);
-    const std::string sent = std::string(platform::kCursorProbe) + std::string(platform::kCursorProbeErase);
+    const std::string sent =
+        std::string(platform::kCursorProbe) + std::string(platform::kCursorProbeErase);
     EXPECT_EQ(peer.Read(sent.size()), sent);
     peer.Write("y");
     const std::string keys = c.Reply.front() == 'q' ? "qy" : "y";

@@ -109,7 +109,8 @@ TEST_F(CallerCharsetTest, AutoFollowsTheTerminalsAnswer) {
     launch_.CallerAnswers = c.Answers;
     ExpectSameScreens(Visit());
     const std::string& bytes = Door().CallerBytes();
-    const std::string probe = std::string(platform::kCursorProbe) + std::string(platform::kCursorProbeErase);
+    const std::string probe =
+        std::string(platform::kCursorProbe) + std::string(platform::kCursorProbeErase);
     EXPECT_EQ(bytes.substr(0, probe.size()), probe) << "asked once, first, and erased";
     EXPECT_EQ(bytes.find(platform::kCursorProbe, 1), std::string::npos);
     EXPECT_EQ(bytes.find("\u2665") != std::string::npos, c.SendsUtf8);

@@ -118,7 +118,8 @@ TEST_F(LaunchModeTest, ConnectBackToTheBbs) {
   configName_ = "ENIGMA.CFG";
   fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
   program_ = "/bin/sh";
-  launch_.Args = {"-c", "MARLO_LINE=tcp:127.0.0.1:$1 PCBDIR=$(dirname \"$2\") exec ./marlo ENIGMA.CFG",
+  launch_.Args = {"-c",
+                  "MARLO_LINE=tcp:127.0.0.1:$1 PCBDIR=$(dirname \"$2\") exec ./marlo ENIGMA.CFG",
                   "sh", "{srvPort}", fs::absolute(dir_ / "node1/door32.sys").string()};
   launch_.Link = CallerLink::ConnectBack;
   extraEnv_ = {{"MARLO_LINE", ""}};  // the BBS's own environment names no line
