@@ -1,0 +1,326 @@
+#include "sysop/config_check.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "bbs/drop_choice.h"
+#include "main/config_blackout.h"
+#include "main/config_reader.h"
+#include "platform/text_field.h"
+#include "platform/text_number.h"
+#include "session/configuration_file.h"
+
+namespace marlo::sysop {
+namespace {
+
+using mainseq::GameConfig;
+
+constexpr int kHeadLines = 4;
+constexpr std::size_t kBbsNameWidth = 35;
+
+const std::array<const char*, 38> kGameLineMeaning = {
+    "", "", "", "", "",
+    "not used",                                   // 5
+    "games per day",                              // 6
+    "carry-over days",                            // 7
+    "top-players bulletin, plain",                // 8
+    "top-players bulletin, ANSI",                 // 9
+    "hall-of-fame copy, plain",                   // 10
+    "hall-of-fame copy, ANSI",                    // 11
+    "not used (1 or 2)",                          // 12
+    "answer time-out, minutes",                   // 13
+    "game minutes per visit",                     // 14
+    "monthly reset",                              // 15
+    "sysop plays without limit",                  // 16
+    "security rule", "security rule", "security rule", "security rule", "security rule",
+    "security rule", "security rule", "security rule", "security rule", "security rule",
+    "blackout period", "blackout period", "blackout period", "blackout period",
+    "blackout period",
+    "inter-BBS standings",                        // 32
+    "instructions need an answer",                // 33
+    "most players in the score lists",            // 34
+    "hall-of-fame entries kept",                  // 35
+    "file DOOR.SYS callers under their alias",    // 36
+    "message centre",                             // 37
+};
+
+const char* DropFileFormat(bbs::DropFileType type) {
+  switch (type) {
+    case bbs::kPcboardSys: return "PCBOARD.SYS";
+    case bbs::kUsersSys: return "USERS.SYS";
+    case bbs::kDoorSys: return "DOOR.SYS";
+    case bbs::kCallinfoBbs: return "CALLINFO.BBS";
+    case bbs::kDorinfoDef: return "DORINFOx.DEF";
+    case bbs::kSfdoorsDat: return "SFDOORS.DAT";
+    case bbs::kUserinfoDat: return "USERINFO.DAT";
+    case bbs::kGtuserBbs: return "GTUSER.BBS";
+    case bbs::kTribbsSys: return "TRIBBS.SYS";
+    default: return nullptr;
+  }
+}
+
+std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
+
+bool IsYesOrNo(std::string_view text) {
+  const std::string upper = platform::UpperCase(text);
+  return upper == "Y" || upper == "N";
+}
+
+// Whether the text is a number as written (blanks around it allowed): no words after it.
+bool IsPlainNumber(std::string_view text) {
+  const std::string_view t = platform::Trim(text);
+  if (t.empty()) return false;
+  std::size_t k = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false;
+  for (; k < t.size(); ++k) {
+    if (t[k] >= '0' && t[k] <= '9') {
+      digits = true;
+    } else if (t[k] != '.') {
+      return false;
+    }
+  }
+  return digits;
+}
+
+class Checker {
+ public:
+  Checker(std::span<const std::string> lines, const ConfigCheckEnvironment& environment)
+      : lines_(lines), env_(environment) {}
+
+  ConfigCheck Run() {
+    CheckHead();
+    const int first = firstGameLine_;
+    const int needed = first + mainseq::kGameConfigLineCount - 1;
+    for (int n = static_cast<int>(lines_.size()) + 1; n <= needed; ++n) {
+      Add(n, n < first ? "" : kGameLineMeaning[GameLine(n)], "", "",
+          CheckLevel::Error, "missing: the door stops reading here (input past end)");
+    }
+    if (static_cast<int>(lines_.size()) < needed) return Finish();
+
+    std::vector<std::string> gameLines(lines_.begin() + (first - 1), lines_.begin() + needed);
+    const GameConfig config = mainseq::ParseGameConfig(gameLines);
+    for (int n = first; n <= needed; ++n) CheckGameLine(n, GameLine(n), config);
+    for (int n = needed + 1; n <= static_cast<int>(lines_.size()); ++n) {
+      Add(n, "not read", "", CheckLevel::Ok, "");
+    }
+    return Finish();
+  }
+
+ private:
+  ConfigCheck Finish() {
+    std::sort(result_.Lines.begin(), result_.Lines.end(),
+              [](const ConfigLineCheck& a, const ConfigLineCheck& b) { return a.Line < b.Line; });
+    return std::move(result_);
+  }
+
+  // The meaning of file line n as a game line (5..37).
+  int GameLine(int n) const { return n - firstGameLine_ + mainseq::kFirstGameConfigLine; }
+
+  const std::string& Text(int n) const { return lines_[static_cast<std::size_t>(n - 1)]; }
+
+  void Add(int n, std::string meaning, std::string value, CheckLevel level, std::string problem) {
+    Add(n, std::move(meaning), n <= static_cast<int>(lines_.size()) ? Text(n) : "",
+        std::move(value), level, std::move(problem));
+  }
+  void Add(int n, std::string meaning, std::string text, std::string value, CheckLevel level,
+           std::string problem) {
+    result_.Lines.push_back(ConfigLineCheck{n, std::move(meaning), std::move(text),
+                                            std::move(value), level, std::move(problem)});
+  }
+
+  void CheckHead() {
+    const int have = static_cast<int>(lines_.size());
+    if (have >= 1) {
+      const std::string path = session::ExpandDropFileMacros(
+          platform::UpperCase(platform::Trim(Text(1))), env_.Variable);
+      const bbs::DropFileType type = bbs::ChooseDropFile(path);
+      const char* format = DropFileFormat(type);
+      if (type == bbs::kGtuserBbs) firstGameLine_ = kHeadLines + 3;
+      if (format == nullptr) {
+        Add(1, "drop file", path, CheckLevel::Error,
+            "names no drop file the door reads: the door stops");
+      } else if (!env_.FileExists(path)) {
+        Add(1, "drop file", path + " (" + format + ")", CheckLevel::Error,
+            "not there: the door stops unless the BBS writes it before the visit");
+      } else {
+        Add(1, "drop file", path + " (" + format + ")", CheckLevel::Ok, "");
+      }
+    }
+    if (have >= 2) {
+      const std::string name(platform::Trim(Text(2)));
+      if (name.empty()) {
+        Add(2, "BBS name", "", CheckLevel::Warning, "empty: standings and notes name no BBS");
+      } else if (name.size() > kBbsNameWidth) {
+        Add(2, "BBS name", name, CheckLevel::Warning,
+            "longer than 35 characters: standings and notes keep the first 35");
+      } else {
+        Add(2, "BBS name", name, CheckLevel::Ok, "");
+      }
+    }
+    if (have >= 3) Add(3, "sysop's first name", std::string(platform::Trim(Text(3))), CheckLevel::Ok, "");
+    if (have >= 4) Add(4, "sysop's last name", std::string(platform::Trim(Text(4))), CheckLevel::Ok, "");
+    if (firstGameLine_ == kHeadLines + 3) {
+      // GTUSER.BBS: port and node follow line 4, each read only when the file goes on.
+      for (int n = 5; n <= 6 && n <= have; ++n) {
+        const int value = platform::Int16FromText(Text(n));
+        CheckNumber(n, n == 5 ? "COM port (GTUSER.BBS)" : "node number (GTUSER.BBS)",
+                    std::to_string(value < 1 ? 1 : value), value < 1, "below 1: reads as 1");
+      }
+    }
+  }
+
+  void CheckNumber(int n, const std::string& meaning, const std::string& value, bool fellBack,
+                   const std::string& why) {
+    const std::string& text = Text(n);
+    if (fellBack) {
+      Add(n, meaning, value, CheckLevel::Warning, why);
+    } else if (!IsPlainNumber(text) && !platform::Trim(text).empty()) {
+      Add(n, meaning, value, CheckLevel::Warning, "not a plain number: the door reads its leading number");
+    } else {
+      Add(n, meaning, value, CheckLevel::Ok, "");
+    }
+  }
+
+  void CheckYesNo(int n, const std::string& meaning, bool value, const char* otherwise) {
+    if (IsYesOrNo(Text(n))) {
+      Add(n, meaning, YesNo(value), CheckLevel::Ok, "");
+    } else {
+      Add(n, meaning, YesNo(value), CheckLevel::Warning,
+          std::string("neither Y nor N: reads as ") + otherwise);
+    }
+  }
+
+  void CheckFileName(int n, const std::string& meaning, const std::string& value) {
+    if (value.empty()) {
+      Add(n, meaning, "", CheckLevel::Error, "empty: a file name or NONE is needed; the visit stops");
+    } else if (platform::SameName(value, "NONE")) {
+      Add(n, meaning, "none", CheckLevel::Ok, "");
+    } else {
+      Add(n, meaning, value, CheckLevel::Ok, "");
+    }
+  }
+
+  void CheckGameLine(int n, int g, const GameConfig& c) {
+    const std::string meaning = kGameLineMeaning[g];
+    const std::string& text = Text(n);
+    const int number = platform::Int16FromText(text);
+    switch (g) {
+      case 5:
+        Add(n, meaning, "", CheckLevel::Ok, "");
+        break;
+      case 6:
+        CheckNumber(n, meaning, c.GamesPerDayText, number < 1, "below 1 or empty: 1 game a day");
+        break;
+      case 7:
+        CheckNumber(n, meaning, c.CarryOverDays == 0 ? "none" : std::to_string(c.CarryOverDays),
+                    number != 0 && c.CarryOverDays == 0, "outside 1 to 27: no carry-over");
+        break;
+      case 8: CheckFileName(n, meaning, c.PlainBulletin); break;
+      case 9: CheckFileName(n, meaning, c.AnsiBulletin); break;
+      case 10: CheckFileName(n, meaning, c.PlainHallOfFameCopy); break;
+      case 11: CheckFileName(n, meaning, c.AnsiHallOfFameCopy); break;
+      case 12:
+        CheckNumber(n, meaning, std::to_string(c.Line12),
+                    !platform::Trim(text).empty() && number != 1 && number != 2, "not 1 or 2: reads as 2");
+        break;
+      case 13: {
+        const double seconds = platform::RoundHalfEven(platform::LeadingNumber(text) * 60.0);
+        CheckNumber(n, meaning, std::to_string(c.KeyboardTimeout) + " seconds",
+                    seconds < 120.0 || seconds > 299.0,
+                    "outside 2 to 4.98 minutes: 299 seconds");
+        break;
+      }
+      case 14:
+        CheckNumber(n, meaning, c.GameTimeLimit == 0 ? "the caller's time left"
+                                                     : std::to_string(c.GameTimeLimit),
+                    number < 0, "below 0: every visit ends at once");
+        break;
+      case 15: CheckYesNo(n, meaning, c.MonthlyMaintenance, "on"); break;
+      case 16: CheckYesNo(n, meaning, c.SysopUnlimited, "no"); break;
+      case 32: {
+        CheckNumber(n, meaning, YesNo(c.InterBbsActive != 0), false, "");
+        break;
+      }
+      case 33: CheckYesNo(n, meaning, c.InstructionsAnswerRequired, "no"); break;
+      case 34:
+        CheckNumber(n, meaning, c.ListLength == 32766 ? "all" : std::to_string(c.ListLength),
+                    c.ListLength < 0, "below 0: only the first player is listed");
+        break;
+      case 35:
+        CheckNumber(n, meaning, c.HallOfFameLength == 0 ? "all" : std::to_string(c.HallOfFameLength),
+                    c.HallOfFameLength < 0, "below 0: the hall of fame keeps no entry");
+        break;
+      case 36: CheckYesNo(n, meaning, c.FileUnderAlias, "no"); break;
+      case 37: CheckYesNo(n, meaning, c.MessageCentre, "no"); break;
+      default:
+        if (g >= 17 && g <= 26) {
+          CheckRule(n, meaning, c.LevelRules[static_cast<std::size_t>(g - 17)]);
+        } else {
+          CheckBlackout(n, meaning);
+        }
+    }
+  }
+
+  void CheckRule(int n, const std::string& meaning, const mainseq::LevelRule& rule) {
+    const std::string& text = Text(n);
+    const bool placeholder = text == "000=00/00";
+    const bool form = text.size() == 9 && text[3] == '=' && text[6] == '/';
+    if (placeholder) {
+      Add(n, meaning, "unused", CheckLevel::Ok, "");
+    } else if (!form) {
+      Add(n, meaning, "no rule", CheckLevel::Warning, "not of the form LLL=GG/TT: no rule");
+    } else if (rule.Level == 0 || rule.Games == 0) {
+      Add(n, meaning, "no rule", CheckLevel::Warning, "level or games 0: the rule never applies");
+    } else {
+      Add(n, meaning,
+          "level " + std::to_string(rule.Level) + ": " + std::to_string(rule.Games) +
+              " games, " +
+              (rule.Minutes == 0 ? std::string("their time left")
+                                 : std::to_string(rule.Minutes) + " minutes"),
+          CheckLevel::Ok, "");
+    }
+  }
+
+  void CheckBlackout(int n, const std::string& meaning) {
+    const std::string& text = Text(n);
+    if (!mainseq::BlackoutEntryValid(text)) {
+      Add(n, meaning, "", CheckLevel::Error,
+          "not HHMM/HHMM with the closing time later, nor XXXX/YYYY: every visit stops with a "
+          "configuration error");
+    } else if (mainseq::IsBlackoutPlaceholder(text)) {
+      Add(n, meaning, "unused", CheckLevel::Ok, "");
+    } else {
+      const std::array<std::string, 1> one{text};
+      Add(n, meaning, "closed " + mainseq::BlackoutScreenLines(one).front().substr(9),
+          CheckLevel::Ok, "");
+    }
+  }
+
+  std::span<const std::string> lines_;
+  const ConfigCheckEnvironment& env_;
+  int firstGameLine_ = kHeadLines + 1;
+  ConfigCheck result_;
+};
+
+}  // namespace
+
+bool ConfigCheck::Runs() const {
+  return std::none_of(Lines.begin(), Lines.end(),
+                      [](const ConfigLineCheck& l) { return l.Level == CheckLevel::Error; });
+}
+
+ConfigCheck CheckConfiguration(std::span<const std::string> lines,
+                               const ConfigCheckEnvironment& environment) {
+  return Checker(lines, environment).Run();
+}
+
+const char* CheckLevelName(CheckLevel level) {
+  switch (level) {
+    case CheckLevel::Warning: return "warning";
+    case CheckLevel::Error: return "error";
+    default: return "ok";
+  }
+}
+
+}  // namespace marlo::sysop

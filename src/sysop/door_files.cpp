@@ -1,0 +1,160 @@
+#include "sysop/door_files.h"
+
+#include "bbs/caller_state.h"
+#include "messages/store/waiting_messages.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "records/hall_of_fame.h"
+#include "records/player_record_rules.h"
+#include "records/visit_values.h"
+#include "sysop/locked_file.h"
+
+namespace marlo::sysop {
+namespace {
+
+using platform::Byte;
+using platform::LockKind;
+
+std::vector<Byte> EncodePlayers(std::span<const records::PlayerRecord> players) {
+  std::vector<Byte> bytes;
+  bytes.reserve(players.size() * records::kPlayerRecordSize);
+  for (const records::PlayerRecord& p : players) {
+    const records::PlayerRecordBytes record = records::EncodePlayerRecord(p);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
+std::vector<records::PlayerRecord> ReadPlayers(const platform::File& file) {
+  const std::vector<Byte> bytes = ReadAllBytes(file);
+  return records::DecodePlayerRecords(bytes);
+}
+
+}  // namespace
+
+std::vector<records::InterBbsEntry> DecodeInterBbsEntries(std::span<const Byte> bytes) {
+  std::vector<records::InterBbsEntry> entries;
+  entries.reserve(bytes.size() / records::kInterBbsRecordSize);
+  for (std::size_t at = 0; at + records::kInterBbsRecordSize <= bytes.size();
+       at += records::kInterBbsRecordSize) {
+    entries.push_back(records::DecodeInterBbsEntry(
+        bytes.subspan(at).first<records::kInterBbsRecordSize>()));
+  }
+  return entries;
+}
+
+std::vector<NumberedNote> DecodeNotes(std::span<const Byte> bytes) {
+  std::vector<NumberedNote> notes;
+  for (std::size_t at = 0; at + messages::kMessageRecordSize <= bytes.size();
+       at += messages::kMessageRecordSize) {
+    notes.push_back({static_cast<std::int64_t>(at / messages::kMessageRecordSize) + 1,
+                     messages::DecodeMessageRecord(bytes.subspan(at).first<messages::kMessageRecordSize>())});
+  }
+  return notes;
+}
+
+std::vector<records::PlayerRecord> ReadPlayers() {
+  if (!platform::FileExists(records::kPlayerFileName)) return {};
+  const LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Shared);
+  return ReadPlayers(file.File);
+}
+
+int SetPlayerScore(std::string_view name, double score) {
+  if (!platform::FileExists(records::kPlayerFileName)) return 0;
+  LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Exclusive);
+  std::vector<records::PlayerRecord> players = ReadPlayers(file.File);
+  int changed = 0;
+  for (std::size_t r = 0; r < players.size(); ++r) {
+    if (!records::IsPlayersRecord(players[r], name)) continue;
+    players[r].Score = score;
+    platform::WriteRecord(file.File, static_cast<std::int64_t>(r) + 1,
+                          records::EncodePlayerRecord(players[r]));
+    ++changed;
+  }
+  return changed;
+}
+
+int DeletePlayer(std::string_view name) {
+  if (!platform::FileExists(records::kPlayerFileName)) return 0;
+  LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Exclusive);
+  std::vector<records::PlayerRecord> players = ReadPlayers(file.File);
+  const auto removed = std::erase_if(
+      players, [name](const records::PlayerRecord& p) { return records::IsPlayersRecord(p, name); });
+  if (removed > 0) RewriteFile(file.File, EncodePlayers(players));
+  return static_cast<int>(removed);
+}
+
+std::vector<NumberedNote> ReadNotes() {
+  if (!platform::FileExists(messages::kMessageFileName)) return {};
+  const LockedFile file = OpenLocked(messages::kMessageFileName, LockKind::Shared);
+  return DecodeNotes(ReadAllBytes(file.File));
+}
+
+void DeleteNote(std::int64_t slot) {
+  if (!platform::FileExists(messages::kMessageFileName)) {
+    platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
+  }
+  LockedFile file = OpenLocked(messages::kMessageFileName, LockKind::Exclusive);
+  if (slot < 1 || slot > platform::RecordCount(file.File, messages::kMessageRecordSize)) {
+    platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
+  }
+  std::array<Byte, messages::message_field::kStatusWidth> status{};
+  platform::WriteInt16Le(status, messages::kNoteRead);
+  file.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
+                        messages::message_field::kStatus,
+                    status);
+}
+
+InterBbsContent ReadInterBbs() {
+  const LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Shared);
+  const std::vector<Byte> bytes = ReadAllBytes(file.File);
+  InterBbsContent content;
+  if (bytes.size() >= records::kInterBbsRecordSize) {
+    content.Header = records::DecodeInterBbsHeader(
+        std::span(bytes).first<records::kInterBbsRecordSize>());
+    content.Entries =
+        DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
+  }
+  return content;
+}
+
+int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName) {
+  if (!platform::FileExists(records::kInterBbsFileName)) return 0;
+  LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Exclusive);
+  std::vector<Byte> bytes = ReadAllBytes(file.File);
+  if (bytes.size() < records::kInterBbsRecordSize) return 0;
+  std::vector<records::InterBbsEntry> entries =
+      DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
+  const auto removed = std::erase_if(entries, [&](const records::InterBbsEntry& e) {
+    return records::IsCallersEntry(e, playerName, bbsName);
+  });
+  if (removed == 0) return 0;
+  bytes.resize(records::kInterBbsRecordSize);
+  for (const records::InterBbsEntry& e : entries) {
+    const records::InterBbsRecordBytes record = records::EncodeInterBbsEntry(e);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  RewriteFile(file.File, bytes);
+  return static_cast<int>(removed);
+}
+
+std::size_t RunMonthlyMaintenance(const DoorSetup& setup) {
+  // The hall of fame takes the BBS's name and the configuration's copies and length from the
+  // door's run values.
+  bbs::Caller().BbsName = setup.BbsName;
+  records::VisitValues& visit = records::Visit();
+  visit.PlainHallOfFameCopyName = setup.Game.PlainHallOfFameCopy;
+  visit.AnsiHallOfFameCopyName = setup.Game.AnsiHallOfFameCopy;
+  visit.HallOfFameLength = setup.Game.HallOfFameLength;
+
+  if (!platform::FileExists(records::kPlayerFileName)) return 0;
+  LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Exclusive);
+  const std::vector<records::PlayerRecord> players = ReadPlayers(file.File);
+  const platform::ClockTime now = platform::ClockNow();
+  records::ArchiveMonthWinner(players, now.Year, now.Month);
+  platform::RemoveFile(file.File.Path());
+  return players.size();
+}
+
+}  // namespace marlo::sysop

@@ -1,0 +1,50 @@
+// The sysop's work on the door's shared files, each under the lock the door's nodes take for the
+// same file, so it may run while nodes play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/interbbs_record.h"
+#include "records/player_record.h"
+#include "sysop/door_setup.h"
+#include "sysop/listings.h"
+
+namespace marlo::sysop {
+
+// MARLO.USR in file order; none when there is no file.
+std::vector<records::PlayerRecord> ReadPlayers();
+// Sets the score of every record of the player (names compared as the door compares them) and
+// returns how many there were. A score must be a whole number of 0 or more.
+int SetPlayerScore(std::string_view name, double score);
+// Removes every record of the player from MARLO.USR and returns how many there were.
+int DeletePlayer(std::string_view name);
+
+// Every record of MARLO.MSG, live notes and free slots; none when there is no file.
+std::vector<NumberedNote> ReadNotes();
+// Frees the slot of a note (the door treats it as read and reuses it). A slot that is not in the
+// file raises 63.
+void DeleteNote(std::int64_t slot);
+
+struct InterBbsContent {
+  records::InterBbsHeader Header;
+  std::vector<records::InterBbsEntry> Entries;  // file order
+};
+// MARLO.ISC; a missing file raises 53.
+InterBbsContent ReadInterBbs();
+// Removes this BBS's entries of the player from MARLO.ISC (when it exists); returns how many.
+int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName);
+
+// The monthly reset now, as the first game of a new month runs it: the month's winner archived
+// in the hall of fame (with the configuration's copies and length), then MARLO.USR deleted, all
+// in one exclusive hold of the player file. Returns the number of players the file held.
+std::size_t RunMonthlyMaintenance(const DoorSetup& setup);
+
+// The whole records of MARLO.MSG's bytes, numbered from 1.
+std::vector<NumberedNote> DecodeNotes(std::span<const platform::Byte> bytes);
+// Decodes whole records of `bytes` (a part record at the end is left out).
+std::vector<records::InterBbsEntry> DecodeInterBbsEntries(std::span<const platform::Byte> bytes);
+
+}  // namespace marlo::sysop

@@ -1,0 +1,29 @@
+#include "sysop/locked_file.h"
+
+#include "platform/file_truncate.h"
+
+namespace marlo::sysop {
+
+LockedFile OpenLocked(std::string_view name, platform::LockKind kind) {
+  const platform::FileAccess access = kind == platform::LockKind::Exclusive
+                                          ? platform::FileAccess::ReadWriteCreate
+                                          : platform::FileAccess::Read;
+  for (;;) {
+    LockedFile opened{platform::File(name, access), {}};
+    opened.Lock = platform::FileLock::Acquire(opened.File, platform::kWholeFile, kind);
+    if (opened.File.StillNamed()) return opened;
+  }
+}
+
+std::vector<platform::Byte> ReadAllBytes(const platform::File& file) {
+  std::vector<platform::Byte> bytes(static_cast<std::size_t>(file.Size()));
+  file.ReadAt(0, bytes);
+  return bytes;
+}
+
+void RewriteFile(platform::File& file, std::span<const platform::Byte> bytes) {
+  if (!bytes.empty()) file.WriteAt(0, bytes);
+  platform::TruncateFile(file, static_cast<std::int64_t>(bytes.size()));
+}
+
+}  // namespace marlo::sysop
