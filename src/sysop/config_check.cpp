@@ -96,11 +96,15 @@ class Checker {
       Add(n, n < first ? "" : kGameLineMeaning[GameLine(n)], "", "",
           CheckLevel::Error, "missing: the door stops reading here (input past end)");
     }
-    if (static_cast<int>(lines_.size()) < needed) return Finish();
-
-    std::vector<std::string> gameLines(lines_.begin() + (first - 1), lines_.begin() + needed);
+    // The lines there are read as the door reads them; missing ones are empty for the reader.
+    std::vector<std::string> gameLines;
+    for (int n = first; n <= needed; ++n) {
+      gameLines.push_back(n <= static_cast<int>(lines_.size()) ? Text(n) : std::string());
+    }
     const GameConfig config = mainseq::ParseGameConfig(gameLines);
-    for (int n = first; n <= needed; ++n) CheckGameLine(n, GameLine(n), config);
+    for (int n = first; n <= needed && n <= static_cast<int>(lines_.size()); ++n) {
+      CheckGameLine(n, GameLine(n), config);
+    }
     for (int n = needed + 1; n <= static_cast<int>(lines_.size()); ++n) {
       Add(n, "not read", "", CheckLevel::Ok, "");
     }
