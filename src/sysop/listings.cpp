@@ -104,7 +104,7 @@ std::string InterBbsText(const records::InterBbsHeader& header,
   out += "prior winner:  " + TerminalText(Trimmed(header.PriorWinnerName)) + ", " +
          TerminalText(Trimmed(header.PriorWinnerBbs)) + ", " + ScoreText(header.PriorWinnerScore) +
          "\n";
-  out += "written by:    version" + TerminalText(header.WriterVersion) + "\n\n";
+  out += "written by:    version " + TerminalText(platform::Trim(header.WriterVersion)) + "\n\n";
   TextTable table{{"#", "NAME", "SCORE", "PLAYS", "BBS", "DATE", "LOC"},
                   {true, false, true, true},
                   {}};

@@ -32,7 +32,7 @@ struct SysopRun {
 };
 
 class SysopDirTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     dir_ = std::make_unique<testing::TempDir>();

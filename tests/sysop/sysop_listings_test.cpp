@@ -1,0 +1,162 @@
+// The listings and edits of marlo-sysop on fixture files, run as the sysop runs them in the
+// door's directory.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "messages/store/new_note.h"
+#include "sysop/sysop_fixture.h"
+
+namespace marlo::sysop {
+namespace {
+
+using SysopListingsTest = SysopDirTest;
+
+std::vector<std::string> Config(const std::string& bbs) {
+  std::vector<std::string> lines = {"DOOR.SYS", bbs, "Jane", "Sysop", "0", "5", "0", "NONE",
+                                    "NONE", "HOF.TXT", "NONE", "2", "4", "30", "Y", "Y"};
+  for (int k = 0; k < 10; ++k) lines.push_back("000=00/00");
+  for (int k = 0; k < 5; ++k) lines.push_back("XXXX/YYYY");
+  for (const char* line : {"1", "N", "10", "0", "N", "Y"}) lines.push_back(line);
+  return lines;
+}
+
+void WriteConfig(const std::string& path, const std::string& bbs) {
+  std::string text;
+  for (const std::string& line : Config(bbs)) text += line + "\r\n";
+  SysopDirTest::Write(path, text);
+}
+
+TEST_F(SysopListingsTest, PlayersAsATableAndAsJson) {
+  records::PlayerRecord ann = Player("ANN \x1B[2J", 1234);  // a name with an escape in it
+  ann.ColourPref = 'N';
+  WritePlayers({ann, Player("B\x84RBEL", 0, "02-15-96")});
+  const SysopRun table = Sysop({"players"});
+  EXPECT_EQ(table.Status, 0) << table.Err;
+  EXPECT_EQ(table.Out,
+            "#  NAME      SCORE  MONTH  TODAY  LAST PLAY  COLOUR\n"
+            "1  ANN  [2J   1234      3      1  02-14-96   no\n"
+            "2  B\xC3\xA4RBEL        0      3      1  02-15-96   yes\n");
+  const SysopRun json = Sysop({"players", "--json"});
+  EXPECT_EQ(json.Out,
+            "[{\"record\":1,\"name\":\"ANN \\u001b[2J\",\"score\":1234,\"plays_month\":3,"
+            "\"plays_today\":1,\"last_play\":\"02-14-96\",\"colour\":false},"
+            "{\"record\":2,\"name\":\"B\xC3\xA4RBEL\",\"score\":0,\"plays_month\":3,"
+            "\"plays_today\":1,\"last_play\":\"02-15-96\",\"colour\":true}]\n");
+  EXPECT_EQ(Sysop({"players"}).Out.find('\x1B'), std::string::npos);
+}
+
+TEST_F(SysopListingsTest, NotesAsATableAndAsJson) {
+  messages::MessageRecord read = messages::NewNote(
+      {.ToName = "ANN", .ToBbs = "Here", .Subject = "OLD", .FromPlayerName = "BOB",
+       .FromBbs = "Here", .SentDate = "02-01-1996"}, "x");
+  read.Status = messages::kNoteRead;
+  WriteNotes({read, messages::NewNote({.ToName = "CAROL", .ToBbs = "There", .Subject = "HELLO",
+                                       .FromPlayerName = "ANN", .FromBbs = "Here",
+                                       .SentDate = "02-14-1996"},
+                                      "Good game")});
+  EXPECT_EQ(Sysop({"notes"}).Out,
+            "SLOT  FROM  FROM BBS  TO     TO BBS  DATE        SUBJECT  READ\n"
+            "   1  BOB   Here      ANN    Here    02-01-1996  OLD      yes\n"
+            "   2  ANN   Here      CAROL  There   02-14-1996  HELLO    no\n");
+  const std::string json = Sysop({"notes", "--json"}).Out;
+  EXPECT_NE(json.find("{\"slot\":2,\"from\":\"ANN\",\"from_bbs\":\"Here\",\"to\":\"CAROL\","
+                      "\"to_bbs\":\"There\",\"date\":\"02-14-1996\",\"subject\":\"HELLO\","
+                      "\"read\":false,\"text\":[\"Good game\",\"\",\"\",\"\",\"\",\"\",\"\"]}"),
+            std::string::npos)
+      << json;
+}
+
+TEST_F(SysopListingsTest, InterBbsStandingsInStandingsOrder) {
+  records::InterBbsHeader header;
+  header.PriorMonth = "01";
+  header.PriorWinnerName = "ZED";
+  header.PriorWinnerScore = 777;
+  header.PriorWinnerBbs = "There";
+  header.WriterVersion = " 4.4";
+  WriteInterBbs(header, {Entry("Here", "ANN", 10), Entry("There", "CAROL", 250),
+                         Entry("Here", "BOB", 0)});
+  EXPECT_EQ(Sysop({"interbbs"}).Out,
+            "prior month:   01\n"
+            "prior winner:  ZED, There, 777\n"
+            "written by:    version 4.4\n"
+            "\n"
+            "#  NAME   SCORE  PLAYS  BBS    DATE   LOC\n"
+            "1  CAROL    250      3  There  02-14\n"
+            "2  ANN       10      3  Here   02-14\n"
+            "3  BOB        0      3  Here   02-14\n");
+  const std::string json = Sysop({"interbbs", "--json"}).Out;
+  EXPECT_EQ(json.rfind("{\"prior_month\":\"01\",\"prior_winner\":{\"name\":\"ZED\",\"score\":777,\"bbs\":\"There\"},"
+            "\"writer_version\":\"4.4\",\"entries\":[", 0),
+            0u);
+  EXPECT_NE(json.find("{\"rank\":1,\"name\":\"CAROL\",\"score\":250,\"plays\":\"3\",\"bbs\":\"There\","
+                      "\"date\":\"02-14\",\"location\":\"\"}"),
+            std::string::npos);
+}
+
+TEST_F(SysopListingsTest, APlayersScoreIsSetAndAPlayerRemoved) {
+  WritePlayers({Player("ANN", 10), Player("BOB", 20), Player("Ann", 30)});
+  WriteConfig("A.CFG", "Here");
+  WriteInterBbs({}, {Entry("Here", "ANN", 10), Entry("There", "ANN", 5)});
+
+  SysopRun run = Sysop({"player", "ann", "--score", "500"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Sysop({"players"}).Out,
+            "#  NAME  SCORE  MONTH  TODAY  LAST PLAY  COLOUR\n"
+            "1  ANN     500      3      1  02-14-96   yes\n"
+            "2  BOB      20      3      1  02-14-96   yes\n"
+            "3  Ann     500      3      1  02-14-96   yes\n")
+      << "every record of the name, as the door posts";
+
+  run = Sysop({"player", "ANN", "--delete", "--config", "A.CFG"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "ANN removed: 2 player record(s), 1 inter-BBS entry\n");
+  EXPECT_EQ(Read(records::kPlayerFileName).size(), records::kPlayerRecordSize);
+  EXPECT_EQ(Read(records::kInterBbsFileName).size(), 2 * records::kInterBbsRecordSize)
+      << "the entry at the other BBS stays";
+
+  run = Sysop({"player", "NOBODY", "--score", "1"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "marlo-sysop: no player NOBODY in MARLO.USR\n");
+}
+
+TEST_F(SysopListingsTest, ANoteIsRemovedBySlot) {
+  WriteNotes({messages::NewNote({.ToName = "ANN", .ToBbs = "Here", .Subject = "A",
+                                 .FromPlayerName = "BOB", .FromBbs = "Here",
+                                 .SentDate = "02-14-1996"}, "x")});
+  EXPECT_EQ(Sysop({"note", "1", "--delete"}).Status, 0);
+  EXPECT_NE(Sysop({"notes"}).Out.find("yes\n"), std::string::npos);
+  const SysopRun missing = Sysop({"note", "2", "--delete"});
+  EXPECT_EQ(missing.Status, 2);
+  EXPECT_EQ(missing.Err, "marlo-sysop: Bad record number (error 63): no note in slot 2\n");
+  EXPECT_EQ(Sysop({"note", "x", "--delete"}).Status, 1);
+}
+
+TEST_F(SysopListingsTest, TheMonthlyResetRunsOnDemand) {
+  WriteConfig("A.CFG", "Here");
+  WritePlayers({Player("ANN", 10, "01-20-96"), Player("BOB", 1234, "01-21-96")});
+  const SysopRun run = Sysop({"maintenance", "--config", "A.CFG"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(std::filesystem::exists(records::kPlayerFileName));
+  const std::string hallOfFame = Read("LRKHOF.ASC");
+  EXPECT_NE(hallOfFame.find("01/96  BOB........................... " "    1234"), std::string::npos)
+      << hallOfFame;
+  EXPECT_EQ(Read("HOF.TXT"), hallOfFame) << "the copy line 10 names";
+}
+
+TEST_F(SysopListingsTest, FailuresNameTheFileAndExitNonZero) {
+  SysopRun run = Sysop({"interbbs"});
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_EQ(run.Err, "marlo-sysop: File not found (error 53): MARLO.ISC\n");
+  run = Sysop({"check", "NOPE.CFG"});
+  EXPECT_EQ(run.Status, 2);
+  run = Sysop({"players", "extra"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "marlo-sysop: players: wrong number of operands\nTry 'marlo-sysop --help'.\n");
+  EXPECT_EQ(Sysop({"players"}).Out, "#  NAME  SCORE  MONTH  TODAY  LAST PLAY  COLOUR\n")
+      << "no player file yet: an empty list";
+}
+
+}  // namespace
+}  // namespace marlo::sysop
