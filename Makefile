@@ -5,7 +5,7 @@
 build:
 	@scripts/install-deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build/release --target marlo
+	cmake --build build/release --target marlo marlo-sysop
 
 play: build
 	@mkdir -p build/play

@@ -215,9 +215,7 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
     for (const messages::MessageRecord& note : merged.NotesToDeliver) notes.Save(note);
   }
 
-  std::vector<records::InterBbsEntry> standings = merged.Entries;
-  records::SortInterBbsStandings(standings);
-  platform::ReplaceFile(kTopTenFileName, TopTenText(standings));
+  platform::ReplaceFile(kTopTenFileName, TopTenText(merged.Entries));
   WriteState(state, merged.State);
 
   for (std::size_t k = 0; k < packets.size(); ++k) {

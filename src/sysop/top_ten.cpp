@@ -7,11 +7,35 @@
 
 namespace marlo::sysop {
 
-std::string TopTenText(std::span<const records::InterBbsEntry> sortedEntries) {
+std::vector<std::size_t> StandingsOrder(std::span<const double> scores) {
+  std::vector<std::size_t> order(scores.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  // Positions from 1 as the door's sort counts them.
+  const std::size_t count = order.size();
+  auto score = [&](std::size_t k) { return scores[order[k - 1]]; };
+  std::size_t gap = count;
+  while (gap > 1) {
+    gap /= 2;
+    for (std::size_t i = 1; i + gap <= count; ++i) {
+      for (std::size_t j = i; j >= 1; j -= gap) {
+        if (score(j) >= score(j + gap)) break;
+        std::swap(order[j - 1], order[j + gap - 1]);
+        if (j <= gap) break;
+      }
+    }
+  }
+  return order;
+}
+
+std::string TopTenText(std::span<const records::InterBbsEntry> entries) {
+  std::vector<double> scores;
+  scores.reserve(entries.size());
+  for (const records::InterBbsEntry& entry : entries) scores.push_back(entry.Score);
   std::string text = "                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n";
   text += " #  Player Name..............     Score  BBS Name...........................\r\n";
   int rank = 0;
-  for (const records::InterBbsEntry& entry : sortedEntries) {
+  for (const std::size_t k : StandingsOrder(scores)) {
+    const records::InterBbsEntry& entry = entries[k];
     if (rank == 10) break;
     if (!(entry.Score > 0)) continue;
     char number[16];

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "records/interbbs_record.h"
 
@@ -11,8 +12,13 @@ namespace marlo::sysop {
 
 inline constexpr char kTopTenFileName[] = "MARLO.T10";
 
-// The text (CR LF lines) for entries in standings order: a title, the column heads, then one
-// line per player with a score above 0, at most ten.
-std::string TopTenText(std::span<const records::InterBbsEntry> sortedEntries);
+// The text (CR LF lines): a title, the column heads, then the first ten players with a score
+// above 0 in the order of the door's standings (SortInterBbsStandings, whose order of equal
+// scores is its own), each with their BBS.
+std::string TopTenText(std::span<const records::InterBbsEntry> entries);
+
+// The positions of `scores` in the order SortInterBbsStandings puts entries with these scores:
+// the same Shell sort, moving positions instead of whole entries.
+std::vector<std::size_t> StandingsOrder(std::span<const double> scores);
 
 }  // namespace marlo::sysop

@@ -1,5 +1,6 @@
 #include "sysop/league_merge.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 
 #include "messages/store/new_note.h"
 #include "platform/text_field.h"
+#include "records/interbbs_standings.h"
+#include "sysop/top_ten.h"
 
 namespace marlo::sysop {
 namespace {
@@ -154,6 +157,29 @@ TEST(LeagueStateTest, StateReadsBackAndSkipsDamagedLines) {
 TEST(LeagueMergeTest, PreviousMonthWrapsAtJanuary) {
   EXPECT_EQ(PreviousMonth("199601"), "12");
   EXPECT_EQ(PreviousMonth("199611"), "10");
+}
+
+}  // namespace
+}  // namespace marlo::sysop
+
+namespace marlo::sysop {
+namespace {
+
+// The top ten follows the door's standings order exactly, equal scores included.
+TEST(TopTenTest, OrderIsTheDoorsStandingsOrder) {
+  std::vector<records::InterBbsEntry> entries;
+  for (int k = 0; k < 40; ++k) entries.push_back(Entry("Board", "P" + std::to_string(k), (k * 37) % 7));
+  std::vector<records::InterBbsEntry> sorted = entries;
+  records::SortInterBbsStandings(sorted);
+  std::vector<double> scores;
+  for (const auto& e : entries) scores.push_back(e.Score);
+  const std::vector<std::size_t> order = StandingsOrder(scores);
+  ASSERT_EQ(order.size(), sorted.size());
+  for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(entries[order[k]].Name, sorted[k].Name) << k;
+
+  const std::string text = TopTenText(entries);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 10);
+  EXPECT_NE(text.find(" 1  " + platform::FitField(sorted[0].Name, 25)), std::string::npos) << text;
 }
 
 }  // namespace
