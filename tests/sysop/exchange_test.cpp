@@ -109,7 +109,7 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotes) {
               std::string::npos)
         << Sysop({"notes"}).Out;
     EXPECT_EQ(Read("MARLO.T10"),
-              "                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n"
+              "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n"
               " #  Player Name..............     Score  BBS Name...........................\r\n"
               " 1  CAROL                           300  Board B\r\n"
               " 2  ANN                             120  Board A\r\n");
