@@ -6,9 +6,10 @@
 // - Notes of a packet not seen before that are addressed to this BBS become new notes here
 //   (notes for a third BBS are not passed on). A packet seen before delivers nothing.
 // - Entries of a month other than the current one are removed. At the first import of a month
-//   the header's prior winner becomes the best entry of the month before (by score, the first in
-//   file order among equals; score above 0); a later import of the same month replaces it only
-//   with a better entry of that month from a packet that came late.
+//   the header's prior winner becomes the best of them (by score, the first in file order among
+//   equals; score above 0), or "No Prior Month High Score" when there is none after an earlier
+//   import; a later import of the same month replaces it only with a better entry of the month
+//   before from a packet that came late.
 // - This BBS's own entries are the door's: they are never replaced by a packet.
 #pragma once
 
