@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/error.h"
 #include "sysop/league_packet.h"
 
 namespace {
 
-bool HasControl(const std::string& text) {
+bool HasControl(std::string_view text) {
   for (const char c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) return true;

@@ -7,7 +7,9 @@
 namespace marlo::sysop {
 namespace {
 
-std::string EntryMonth(const records::InterBbsEntry& entry) { return entry.Date.substr(0, 2); }
+std::string EntryMonth(const records::InterBbsEntry& entry) {
+  return std::string(std::string_view(entry.Date).substr(0, 2));
+}
 
 // The best entry with a score above 0 among those `wanted`, the first in file order among equals.
 template <typename Wanted>
@@ -24,9 +26,9 @@ const records::InterBbsEntry* BestEntry(std::span<const records::InterBbsEntry> 
 
 void TakeAsPriorWinner(records::InterBbsHeader& header, const records::InterBbsEntry& entry) {
   header.PriorMonth = EntryMonth(entry);
-  header.PriorWinnerName = entry.Name;
+  header.PriorWinnerName = std::string(std::string_view(entry.Name));
   header.PriorWinnerScore = entry.Score;
-  header.PriorWinnerBbs = entry.Bbs;
+  header.PriorWinnerBbs = std::string(std::string_view(entry.Bbs));
 }
 
 }  // namespace

@@ -67,10 +67,15 @@ bool IsPacketTime(std::string_view text) {
 std::string Clean(std::string_view text) { return platform::BlankControlCharacters(text); }
 
 void CleanEntry(records::InterBbsEntry& e) {
-  for (std::string* text : {&e.Bbs, &e.Name, &e.GameTag, &e.Date, &e.Reserved81, &e.Location,
-                            &e.Plays, &e.Reserved90}) {
-    *text = Clean(*text);
-  }
+  const auto clean = [](auto& field) { field = Clean(std::string_view(field)); };
+  clean(e.Bbs);
+  clean(e.Name);
+  clean(e.GameTag);
+  clean(e.Date);
+  clean(e.Reserved81);
+  clean(e.Location);
+  clean(e.Plays);
+  clean(e.Reserved90);
 }
 
 void CleanNote(messages::MessageRecord& n) {
@@ -176,7 +181,7 @@ LeaguePacket DecodePacket(std::span<const Byte> bytes) {
     CleanEntry(entry);
     if (!SameBbs(entry.Bbs, packet.Bbs)) {
       Refuse("entry " + std::to_string(k + 1) + " belongs to another BBS (" +
-             std::string(platform::TrimRight(entry.Bbs)) + ")");
+             std::string(platform::TrimRight(std::string_view(entry.Bbs))) + ")");
     }
     if (!std::isfinite(entry.Score) || entry.Score < 0) {
       Refuse("entry " + std::to_string(k + 1) + " has a bad score");

@@ -111,8 +111,8 @@ std::string InterBbsText(const records::InterBbsHeader& header,
   std::int64_t rank = 0;
   for (const records::InterBbsEntry& e : entries) {
     table.Rows.push_back({std::to_string(++rank), Trimmed(e.Name), ScoreText(e.Score),
-                          std::string(platform::Trim(e.Plays)), Trimmed(e.Bbs), e.Date,
-                          Trimmed(e.Location)});
+                          std::string(platform::Trim(e.Plays)), Trimmed(e.Bbs),
+                          std::string(std::string_view(e.Date)), Trimmed(e.Location)});
   }
   return out + FormatTable(table);
 }
