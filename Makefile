@@ -1,6 +1,8 @@
 # make play   builds the door and starts a local game in this terminal
 # make check  builds and runs every test (normal build, then sanitizers and fuzzing)
-.PHONY: play check build bench clean
+# make test   the inner loop: the normal build and its tests only; T=pattern runs the tests whose
+#             names match (make test T=Door32), L=label one test program (make test L=bbs)
+.PHONY: play check test build bench clean
 
 build:
 	@scripts/install-deps
@@ -14,6 +16,12 @@ play: build
 
 check:
 	scripts/check
+
+test:
+	@scripts/install-deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	cmake --build build/release
+	ctest --test-dir build/release -j $$(nproc) --output-on-failure $(if $(T),-R '$(T)') $(if $(L),-L '^$(L)$$')
 
 bench: build
 	cmake --build build/release
