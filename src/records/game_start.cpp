@@ -1,7 +1,5 @@
 #include "records/game_start.h"
 
-#include <vector>
-
 #include "bbs/caller_state.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
@@ -9,6 +7,7 @@
 #include "records/interbbs_file.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
+#include "records/stored_players.h"
 
 namespace marlo::records {
 namespace {
@@ -28,7 +27,7 @@ Today TodayFromClock() {
 
 // What the locked step decided about the caller's record.
 struct Lookup {
-  std::vector<PlayerRecord> Records;  // the whole file as this step left it
+  StoredPlayers Players;  // the whole file as this step left it
   PlayerRecord Record;  // the caller's record as written (or as read when nothing changed)
   bool NewPlayer = false;
   bool MaintenanceDue = false;
@@ -40,17 +39,19 @@ struct Lookup {
 Lookup FindOrAddCaller(VisitValues& visit, const Today& today, bool maintenanceAllowed) {
   PlayerFile file(PlayerFileAccess::kChange);
   Lookup lookup;
-  lookup.Records = file.ReadAllPlayerRecords();
-  if (maintenanceAllowed && !lookup.Records.empty() &&
-      MonthlyMaintenanceDue(visit, lookup.Records.front(), today.Month)) {
+  lookup.Players = file.ReadStoredPlayers();
+  if (maintenanceAllowed && lookup.Players.Count() != 0 &&
+      MonthlyMaintenanceDue(visit, lookup.Players.Record(0), today.Month)) {
     lookup.MaintenanceDue = true;
     return lookup;
   }
-  if (const std::int32_t r = FindPlayerRecord(lookup.Records, visit.PlayerName); r != 0) {
-    PlayerRecord& record = lookup.Records[static_cast<std::size_t>(r - 1)];
+  if (const std::int32_t r = FindPlayerRecord(lookup.Players, visit.PlayerName); r != 0) {
+    const auto i = static_cast<std::size_t>(r - 1);
+    PlayerRecord record = lookup.Players.Record(i);
     lookup.Limit = CheckDailyLimit(record, visit, today.Date, today.Day);
     if (lookup.Limit.RecordChanged) {
       file.WritePlayerRecord(r, record);
+      lookup.Players.Put(i, record);
       visit.PlayerScore = record.Score;
     }
     visit.PlayerRecordNumber = r;
@@ -61,16 +62,16 @@ Lookup FindOrAddCaller(VisitValues& visit, const Today& today, bool maintenanceA
   lookup.Record = NewPlayerRecord(visit.PlayerName, today.Month, today.Date);
   visit.PlayerRecordNumber = file.AppendPlayerRecord(lookup.Record);
   visit.PlayerScore = lookup.Record.Score;
-  lookup.Records.push_back(lookup.Record);
+  lookup.Players.Append(lookup.Record);
   return lookup;
 }
 
 // The standings come from the file as the locked step read and changed it, so the game start
 // reads the file once.
 void SetUpGame(VisitValues& visit, const Lookup& lookup) {
-  visit.Standings = BuildStandings(lookup.Records);
+  visit.Standings = BuildStandings(lookup.Players);
   if (visit.InterBbsActive != 0) {
-    UpdateInterBbsFile(lookup.Records);
+    UpdateInterBbsFile(lookup.Players.Records());
     LoadInterBbsStandings();
     const auto& entries = visit.InterBbs.Entries;
     visit.ScoreToBeat = entries.empty() ? 0.0 : entries.front().Score;

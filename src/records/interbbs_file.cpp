@@ -1,5 +1,6 @@
 #include "records/interbbs_file.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "bbs/caller_state.h"
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
+#include "records/sort_order.h"
 #include "records/visit_values.h"
 #include "session/show_text.h"
 
@@ -23,19 +25,67 @@ InterBbsRecordBytes ReadInterBbsRecord(const platform::File& file, std::int64_t 
   return bytes;
 }
 
-// Entry records 2 to `records`, in one read.
-std::vector<InterBbsEntry> ReadEntries(const platform::File& file, std::int64_t records) {
-  std::vector<InterBbsEntry> entries;
-  if (records < 2) return entries;
-  const auto count = static_cast<std::size_t>(records - 1);
-  std::vector<Byte> bytes(count * kInterBbsRecordSize);
-  file.ReadAt(platform::RecordOffset(2, kInterBbsRecordSize), bytes);
-  entries.reserve(count);
-  for (std::size_t offset = 0; offset < bytes.size(); offset += kInterBbsRecordSize) {
-    entries.push_back(DecodeInterBbsEntry(
-        std::span<const Byte, kInterBbsRecordSize>(bytes.data() + offset, kInterBbsRecordSize)));
+// Calls visit(k, bytes) for entry records 2 to `records` in file order, k counting them from 0.
+// The entries are read a block at a time into one small buffer, so a file of many thousands of
+// entries passes through without a copy of the whole file.
+template <typename Visitor>
+void ForEachEntry(const platform::File& file, std::int64_t records, Visitor visit) {
+  constexpr std::size_t kBlock = 256;
+  const std::size_t count = records < 2 ? 0 : static_cast<std::size_t>(records - 1);
+  std::vector<Byte> block(std::min(count, kBlock) * kInterBbsRecordSize);
+  for (std::size_t first = 0; first < count; first += kBlock) {
+    const std::size_t n = std::min(kBlock, count - first);
+    const std::span<Byte> part(block.data(), n * kInterBbsRecordSize);
+    file.ReadAt(platform::RecordOffset(static_cast<std::int64_t>(first) + 2, kInterBbsRecordSize),
+                part);
+    for (std::size_t i = 0; i < n; ++i) {
+      visit(first + i, std::span<const Byte>(part).subspan(i * kInterBbsRecordSize)
+                           .first<kInterBbsRecordSize>());
+    }
   }
-  return entries;
+}
+
+// This BBS's entries, the only ones an update changes: each decoded, and where it lies.
+struct OwnEntries {
+  std::vector<std::size_t> Positions;  // from 0 = record 2
+  std::vector<InterBbsEntry> Entries;
+};
+
+// `expected`: about how many there are (the players of the player file), room made beforehand.
+OwnEntries ReadOwnEntries(const platform::File& file, std::int64_t records,
+                          std::string_view bbsName, std::size_t expected) {
+  OwnEntries own;
+  own.Positions.reserve(expected);
+  own.Entries.reserve(expected);
+  ForEachEntry(file, records, [&](std::size_t k, std::span<const Byte, kInterBbsRecordSize> bytes) {
+    if (!IsBbsName(InterBbsEntryBbs(bytes), bbsName)) return;
+    own.Positions.push_back(k);
+    own.Entries.push_back(DecodeInterBbsEntry(bytes));
+  });
+  return own;
+}
+
+// Writes the entries at `changed` (increasing places in own.Entries; places past the entries read
+// are new, appended after the `entryCount` entries of the file), neighbours in one write.
+void WriteChangedEntries(platform::File& file, const OwnEntries& own, std::size_t entryCount,
+                         std::span<const std::size_t> changed) {
+  std::vector<Byte> run;
+  std::size_t runStart = 0;
+  auto flush = [&] {
+    if (run.empty()) return;
+    file.WriteAt(platform::RecordOffset(static_cast<std::int64_t>(runStart) + 2, kInterBbsRecordSize),
+                 run);
+    run.clear();
+  };
+  const std::size_t read = own.Positions.size();
+  for (const std::size_t place : changed) {
+    const std::size_t k = place < read ? own.Positions[place] : entryCount + (place - read);
+    if (!run.empty() && runStart + run.size() / kInterBbsRecordSize != k) flush();
+    if (run.empty()) runStart = k;
+    const InterBbsRecordBytes bytes = EncodeInterBbsEntry(own.Entries[place]);
+    run.insert(run.end(), bytes.begin(), bytes.end());
+  }
+  flush();
 }
 
 }  // namespace
@@ -61,13 +111,14 @@ void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
   header.WriterVersion = caller.DoorVersion;
   platform::WriteRecord(file, 1, EncodeInterBbsHeader(header));
 
-  std::vector<InterBbsEntry> entries =
-      ReadEntries(file, platform::RecordCount(file, kInterBbsRecordSize));
+  // Only this BBS's entries can change, and new ones go after the last: the others are read
+  // past, never kept.
+  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  OwnEntries own = ReadOwnEntries(file, records, caller.BbsName, players.size());
   const platform::ClockTime now = platform::ClockNow();
-  for (const std::size_t k : CopyPlayersToEntries(entries, players, caller.BbsName,
-                                                  MonthText(now.Month))) {
-    platform::WriteRecord(file, static_cast<std::int64_t>(k) + 2, EncodeInterBbsEntry(entries[k]));
-  }
+  const std::vector<std::size_t> changed =
+      CopyPlayersToEntries(own.Entries, players, caller.BbsName, MonthText(now.Month));
+  WriteChangedEntries(file, own, records < 2 ? 0 : static_cast<std::size_t>(records - 1), changed);
 }
 
 void LoadInterBbsStandings() {
@@ -79,8 +130,16 @@ void LoadInterBbsStandings() {
   standings.PriorWinnerName = header.PriorWinnerName;
   standings.PriorWinnerBbs = header.PriorWinnerBbs;
   standings.PriorWinnerScore = header.PriorWinnerScore;
-  standings.Entries = ReadEntries(file, platform::RecordCount(file, kInterBbsRecordSize));
-  SortInterBbsStandings(standings.Entries);
+  // Decoded in file order, then sorted on the scores alone and each entry moved once.
+  std::vector<InterBbsEntry>& entries = standings.Entries;
+  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  entries.resize(records < 2 ? 0 : static_cast<std::size_t>(records - 1));
+  std::vector<double> scores(entries.size());
+  ForEachEntry(file, records, [&](std::size_t k, std::span<const Byte, kInterBbsRecordSize> bytes) {
+    entries[k] = DecodeInterBbsEntry(bytes);
+    scores[k] = entries[k].Score;
+  });
+  ArrangeInOrder(entries, InterBbsSortOrder(scores));
 }
 
 }  // namespace marlo::records

@@ -73,17 +73,22 @@ InterBbsHeader DecodeInterBbsHeader(std::span<const Byte, kInterBbsRecordSize> b
 
 InterBbsEntry DecodeInterBbsEntry(std::span<const Byte, kInterBbsRecordSize> bytes) {
   InterBbsEntry record;
-  record.Bbs = platform::ReadText(At<entry::Bbs>(bytes));
-  record.Name = platform::ReadText(At<entry::Name>(bytes));
+  record.Bbs = platform::ReadFieldText(At<entry::Bbs>(bytes));
+  record.Name = platform::ReadFieldText(At<entry::Name>(bytes));
   record.Score = platform::ReadDoubleLe(At<entry::Score>(bytes));
-  record.GameTag = platform::ReadText(At<entry::GameTag>(bytes));
-  record.Date = platform::ReadText(At<entry::Date>(bytes));
-  record.Reserved81 = platform::ReadText(At<entry::Reserved81>(bytes));
-  record.Location = platform::ReadText(At<entry::Location>(bytes));
-  record.Plays = platform::ReadText(At<entry::Plays>(bytes));
-  record.Reserved90 = platform::ReadText(At<entry::Reserved90>(bytes));
+  record.GameTag = platform::ReadFieldText(At<entry::GameTag>(bytes));
+  record.Date = platform::ReadFieldText(At<entry::Date>(bytes));
+  record.Reserved81 = platform::ReadFieldText(At<entry::Reserved81>(bytes));
+  record.Location = platform::ReadFieldText(At<entry::Location>(bytes));
+  record.Plays = platform::ReadFieldText(At<entry::Plays>(bytes));
+  record.Reserved90 = platform::ReadFieldText(At<entry::Reserved90>(bytes));
   ReadBytes<entry::Unused131>(bytes, record.Unused131);
   return record;
+}
+
+std::string_view InterBbsEntryBbs(std::span<const Byte, kInterBbsRecordSize> bytes) {
+  const auto field = At<entry::Bbs>(bytes);
+  return {reinterpret_cast<const char*>(field.data()), field.size()};
 }
 
 InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& record) {

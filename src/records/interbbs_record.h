@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "platform/field_text.h"
 #include "platform/record_codec.h"
 #include "records/player_record.h"
 
@@ -59,22 +61,31 @@ struct InterBbsHeader {
 };
 
 // Records 2 onward. An entry built from scratch has the blanks the door writes into a new entry.
+// Its texts are held in place at their stored widths, so a file of many entries reads without an
+// allocation per entry.
 struct InterBbsEntry {
-  std::string Bbs = std::string(35, ' ');
-  std::string Name = std::string(25, ' ');
+  template <RecordField F>
+  using Text = platform::FieldText<F.Width>;
+  Text<interbbs_entry_layout::Bbs> Bbs;
+  Text<interbbs_entry_layout::Name> Name;
   double Score = 0.0;
-  std::string GameTag = "MARLO0  ";
-  std::string Date = std::string(5, ' ');
-  std::string Reserved81 = " ";
-  std::string Location = "   ";
-  std::string Plays = std::string(5, ' ');
-  std::string Reserved90 = std::string(41, ' ');
+  Text<interbbs_entry_layout::GameTag> GameTag = "MARLO0";
+  Text<interbbs_entry_layout::Date> Date;
+  Text<interbbs_entry_layout::Reserved81> Reserved81;
+  Text<interbbs_entry_layout::Location> Location;
+  Text<interbbs_entry_layout::Plays> Plays;
+  Text<interbbs_entry_layout::Reserved90> Reserved90;
   std::array<platform::Byte, interbbs_entry_layout::Unused131.Width> Unused131{};
+
+  bool operator==(const InterBbsEntry&) const = default;
 };
 
 // Texts come back exactly as stored (blanks included); damaged numbers as read.
 InterBbsHeader DecodeInterBbsHeader(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
 InterBbsEntry DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
+
+// An entry's BBS name as stored, for passes that need nothing else of every entry.
+std::string_view InterBbsEntryBbs(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
 
 // Texts are filled with blanks or cut to their fields.
 InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& header);

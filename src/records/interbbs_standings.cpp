@@ -18,7 +18,7 @@ bool SameFieldText(std::string_view stored, std::string_view text, std::size_t w
 }
 
 bool SameBbs(const InterBbsEntry& entry, std::string_view bbsName) {
-  return SameFieldText(entry.Bbs, bbsName, interbbs_entry_layout::Bbs.Width);
+  return IsBbsName(entry.Bbs, bbsName);
 }
 
 std::string PlaysText(std::int16_t totalPlays) {
@@ -29,7 +29,7 @@ std::string PlaysText(std::int16_t totalPlays) {
 
 void TakePlayer(InterBbsEntry& entry, const PlayerRecord& player, std::string_view bbsName) {
   entry.Score = player.Score;
-  entry.Reserved81.assign(1, ' ');
+  entry.Reserved81 = " ";
   entry.Date = player.LastPlayDate.substr(0, 5);
   entry.Bbs = platform::FitField(bbsName, interbbs_entry_layout::Bbs.Width);
   entry.Plays = PlaysText(player.TotalPlays);
@@ -37,21 +37,49 @@ void TakePlayer(InterBbsEntry& entry, const PlayerRecord& player, std::string_vi
 
 }  // namespace
 
-void SortInterBbsStandings(std::vector<InterBbsEntry>& entries) {
-  // Positions from 1 as the procedure counts them; entry k is entries[k - 1].
-  const std::size_t count = entries.size();
-  auto score = [&entries](std::size_t k) { return entries[k - 1].Score; };
+std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores) {
+  // The sort moves small keys, each a score with its entry's position, and never the entries.
+  // Each sweep is written as an insertion along every chain of positions `gap` apart: the entry
+  // at p is carried back past every entry with a lower score, which is exactly the exchanges the
+  // sweep makes one by one, so the order of equal scores comes out the same.
+  struct Key {
+    double Score;
+    std::uint32_t Position;
+  };
+  std::vector<Key> keys(scores.size());
+  for (std::size_t p = 0; p < scores.size(); ++p) {
+    keys[p] = {scores[p], static_cast<std::uint32_t>(p)};
+  }
+  const std::size_t count = keys.size();
   std::size_t gap = count;
   while (gap > 1) {
     gap /= 2;
-    for (std::size_t i = 1; i + gap <= count; ++i) {
-      for (std::size_t j = i; j >= 1; j -= gap) {
-        if (score(j) >= score(j + gap)) break;
-        std::swap(entries[j - 1], entries[j + gap - 1]);
-        if (j <= gap) break;
+    for (std::size_t p = gap; p < count; ++p) {
+      const Key moving = keys[p];
+      std::size_t at = p;
+      while (at >= gap && !(keys[at - gap].Score >= moving.Score)) {
+        keys[at] = keys[at - gap];
+        at -= gap;
       }
+      keys[at] = moving;
     }
   }
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t k = 0; k < count; ++k) order[k] = keys[k].Position;
+  return order;
+}
+
+void SortInterBbsStandings(std::vector<InterBbsEntry>& entries) {
+  std::vector<double> scores(entries.size());
+  for (std::size_t k = 0; k < entries.size(); ++k) scores[k] = entries[k].Score;
+  std::vector<InterBbsEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const std::uint32_t p : InterBbsSortOrder(scores)) sorted.push_back(entries[p]);
+  entries = std::move(sorted);
+}
+
+bool IsBbsName(std::string_view storedBbs, std::string_view bbsName) {
+  return SameFieldText(storedBbs, bbsName, interbbs_entry_layout::Bbs.Width);
 }
 
 bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,
@@ -84,8 +112,9 @@ std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entrie
       entries.push_back(std::move(entry));
       touched.push_back(true);
     } else if (InterBbsEntry& entry = entries[found->second]; entry.Date.substr(0, 2) == month) {
+      const InterBbsEntry before = entry;
       TakePlayer(entry, player, bbsName);
-      touched[found->second] = true;
+      if (!(entry == before)) touched[found->second] = true;
     }
   }
   std::vector<std::size_t> changed;

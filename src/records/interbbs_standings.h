@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,14 +24,22 @@ struct InterBbsStandings {
   std::vector<InterBbsEntry> Entries;  // file order until sorted
 };
 
-// Highest score first, by a Shell sort whose gap halves after every sweep. Entries with equal
-// scores are never exchanged with each other directly, but the wide early gaps can carry one
-// past another, so their order afterwards is the one this sort gives, not the file's.
+// Highest score first, by a Shell sort whose gap halves after every sweep: for each gap, every
+// entry from the gap onward is exchanged with the one a gap before it while that one's score is
+// lower (a score that is not a number is never "at least" another, so it is always exchanged).
+// Entries with equal scores are never exchanged with each other directly, but the wide early
+// gaps can carry one past another, so their order afterwards is the one this sort gives, not the
+// file's.
 void SortInterBbsStandings(std::vector<InterBbsEntry>& entries);
 
-// Copies the players of this BBS into the entries (records 2 onward, in file order) and returns
-// the positions in `entries` that must be written back, new entries (appended at the end)
-// included, in increasing order.
+// The same sort over scores alone: the positions (from 0) of the scores in sorted order.
+std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores);
+
+// Copies the players of this BBS into the entries (records 2 onward in file order; the entries
+// of other BBSes may be left out, as they are never changed) and returns the positions in
+// `entries` that must be written back, in increasing order: the entries the copy changed and the
+// new ones (appended at the end). An entry that already held what its player has is not among
+// them, so an update at a game start writes back only what that game changed.
 //
 // A player's entry is the first one whose name and BBS equal the player's name and `bbsName`,
 // compared on the characters the entry's fields hold (25 and 35) without trailing blanks and
@@ -41,6 +50,9 @@ void SortInterBbsStandings(std::vector<InterBbsEntry>& entries);
 std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,
                                               std::span<const PlayerRecord> players,
                                               std::string_view bbsName, std::string_view month);
+
+// Whether an entry's stored BBS name is `bbsName`, compared as above.
+bool IsBbsName(std::string_view storedBbs, std::string_view bbsName);
 
 // Whether the entry is the caller's: the player name and this BBS, compared as above.
 bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,

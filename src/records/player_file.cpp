@@ -1,6 +1,7 @@
 #include "records/player_file.h"
 
 #include <limits>
+#include <utility>
 
 #include "platform/error.h"
 #include "records/player_record_rules.h"
@@ -32,10 +33,14 @@ std::int32_t PlayerFile::RecordCount() const {
 }
 
 std::vector<PlayerRecord> PlayerFile::ReadAllPlayerRecords() const {
+  return ReadStoredPlayers().Records();
+}
+
+StoredPlayers PlayerFile::ReadStoredPlayers() const {
   const auto count = static_cast<std::size_t>(RecordCount());
   std::vector<platform::Byte> bytes(count * kPlayerRecordSize);
   file_.ReadAt(0, bytes);
-  return DecodePlayerRecords(bytes);
+  return StoredPlayers(std::move(bytes));
 }
 
 PlayerRecord PlayerFile::ReadPlayerRecord(std::int32_t r) const {

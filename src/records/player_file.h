@@ -16,6 +16,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "records/player_record.h"
+#include "records/stored_players.h"
 
 namespace marlo::records {
 
@@ -33,6 +34,8 @@ class PlayerFile {
 
   // Every whole record in file order, read in one go.
   std::vector<PlayerRecord> ReadAllPlayerRecords() const;
+  // The same, kept as the bytes read.
+  StoredPlayers ReadStoredPlayers() const;
 
   // Record r of 1..RecordCount(); another number is a failure.
   PlayerRecord ReadPlayerRecord(std::int32_t r) const;

@@ -1,30 +1,31 @@
 #include "records/posting_pass.h"
 
-#include <vector>
-
+#include "platform/text_field.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
+#include "records/stored_players.h"
 #include "records/visit_values.h"
 
 namespace marlo::records {
 
 void StandingsPass(bool posting) {
   VisitValues& visit = Visit();
-  std::vector<PlayerRecord> records;
+  StoredPlayers players;
   {
     PlayerFile file(posting ? PlayerFileAccess::kChange : PlayerFileAccess::kRead);
-    records = file.ReadAllPlayerRecords();
+    players = file.ReadStoredPlayers();
     if (posting) {
-      for (std::size_t i = 0; i < records.size(); ++i) {
-        PlayerRecord& record = records[i];
-        if (!IsPlayersRecord(record, visit.PlayerName)) continue;
+      for (std::size_t i = 0; i < players.Count(); ++i) {
+        if (!platform::SameName(players.Name(i), visit.PlayerName)) continue;
+        PlayerRecord record = players.Record(i);
         record.Score = PostedScore(record.Score, visit.GamePoints);
         visit.PlayerScore = record.Score;
         file.WritePlayerRecord(static_cast<std::int32_t>(i + 1), record);
+        players.Put(i, record);
       }
     }
   }
-  visit.Standings = BuildStandings(records);
+  visit.Standings = BuildStandings(players);
   visit.GamePoints = 0;
 }
 

@@ -2,30 +2,40 @@
 // top-players list built from them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/field_text.h"
 #include "records/player_record.h"
+#include "records/stored_players.h"
 
 namespace marlo::records {
 
 inline constexpr char kStandingsTitle[] = "MARLO  POKER        TOP        PLAYERS";
 
+// Held in place at the stored widths, so the standings of a large file take one allocation.
 struct StandingsEntry {
-  std::string Name;  // 30 characters as stored
+  platform::FieldText<player_record_layout::Name.Width> Name;  // as stored
   double Score = 0.0;
-  std::string Date;  // the last play date, 8 characters
+  platform::FieldText<player_record_layout::LastPlayDate.Width> Date;  // the last play date
 };
 
 using LocalStandings = std::vector<StandingsEntry>;
 
-// Highest score first; players with equal scores keep their order in the file.
+// Highest score first; players with equal scores keep their order in the file (the order an
+// exchange sort that swaps neighbours only when the lower one has the higher score leaves). A
+// damaged score that is not a number sorts below every other.
 void SortStandings(LocalStandings& standings);
+
+// The same order over scores alone: the positions (from 0) of the scores in standings order.
+std::vector<std::uint32_t> StandingsOrder(std::span<const double> scores);
 
 // The standings of the records in file order (after any posting).
 LocalStandings BuildStandings(std::span<const PlayerRecord> records);
+LocalStandings BuildStandings(const StoredPlayers& players);
 
 // The best score, or 0 when nobody has played.
 double TopScore(const LocalStandings& standings);

@@ -1,5 +1,8 @@
 #include "records/interbbs_standings.h"
 
+#include <cmath>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,50 @@ TEST(InterBbsSortTest, HighestFirstInTheOrderTheShellSortGives) {
     std::string sorted;
     for (const InterBbsEntry& entry : entries) sorted += entry.Name[0];
     EXPECT_EQ(sorted, c.Sorted) << c.What;
+  }
+}
+
+// The Shell sort as the standings have always been ordered by, exchange by exchange, kept here as
+// the reference: positions from 1, entry k is entries[k - 1].
+void ReferenceShellSort(std::vector<InterBbsEntry>& entries) {
+  const std::size_t count = entries.size();
+  std::size_t gap = count;
+  while (gap > 1) {
+    gap /= 2;
+    for (std::size_t i = 1; i + gap <= count; ++i) {
+      for (std::size_t j = i; j >= 1; j -= gap) {
+        if (entries[j - 1].Score >= entries[j + gap - 1].Score) break;
+        std::swap(entries[j - 1], entries[j + gap - 1]);
+        if (j <= gap) break;
+      }
+    }
+  }
+}
+
+TEST(InterBbsSortTest, SameOrderAsTheReferenceOnManyEqualScores) {
+  std::mt19937 random(12);
+  // Sizes around powers of two, where the halving gaps line up, and a few hundred players on
+  // each score; damaged scores (not a number) and infinities in some rounds.
+  for (const int n : {2, 3, 31, 64, 65, 1000, 4096, 5000}) {
+    for (const int distinct : {1, 3, 17}) {
+      std::vector<InterBbsEntry> entries;
+      for (int i = 0; i < n; ++i) {
+        double score = static_cast<double>(random() % static_cast<unsigned>(distinct));
+        if (distinct == 17 && random() % 50 == 0) {
+          score = random() % 2 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                    : -std::numeric_limits<double>::infinity();
+        }
+        entries.push_back(Entry("P" + std::to_string(i), score));
+      }
+      std::vector<InterBbsEntry> reference = entries;
+      ReferenceShellSort(reference);
+      SortInterBbsStandings(entries);
+      ASSERT_EQ(entries.size(), reference.size());
+      for (std::size_t k = 0; k < entries.size(); ++k) {
+        ASSERT_EQ(entries[k].Name, reference[k].Name)
+            << n << " entries, " << distinct << " scores, place " << k;
+      }
+    }
   }
 }
 
@@ -140,6 +187,19 @@ TEST(InterBbsCopyTest, AnEntryOfThisMonthIsRewrittenInPlace) {
     EXPECT_EQ(platform::TrimRight(entries[0].Name), "SOMEONE") << c.What;
     EXPECT_EQ(entries[0].Score, 50) << c.What;
   }
+}
+
+TEST(InterBbsCopyTest, AnEntryThatAlreadyHoldsThePlayerIsNotWrittenAgain) {
+  std::vector<InterBbsEntry> entries;
+  const std::vector players = {Player("ANN", 10), Player("BOB", 20)};
+  CopyPlayersToEntries(entries, players, "MY BBS", "02");
+  const std::vector<InterBbsEntry> copied = entries;
+  EXPECT_EQ(CopyPlayersToEntries(entries, players, "MY BBS", "02"), std::vector<std::size_t>{});
+  EXPECT_EQ(CopyPlayersToEntries(entries, std::vector{Player("ANN", 10), Player("BOB", 25)},
+                                 "MY BBS", "02"),
+            std::vector<std::size_t>{1});
+  EXPECT_EQ(entries[0], copied[0]);
+  EXPECT_EQ(entries[1].Score, 25);
 }
 
 TEST(InterBbsCopyTest, TwoRecordsOfOneNameShareOneEntry) {

@@ -53,6 +53,30 @@ TEST(StandingsTest, SameOrderAsTheExchangeSort) {
   }
 }
 
+// Files of a few thousand players, so the order is found over every byte of the scores: whole
+// and fractional, negative, infinite, -0 beside 0, and many players on each score.
+TEST(StandingsTest, SameOrderAsTheExchangeSortOverLargeFilesOfEveryKindOfScore) {
+  const double kinds[] = {0.0, -0.0, 1.0, 250.0, 250.5, -3.0, 1e300, -1e300, 0.001, 65536.0,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  std::mt19937 random(7);
+  for (const int n : {0, 1, 2, 300, 4000}) {
+    LocalStandings standings;
+    for (int i = 0; i < n; ++i) {
+      const double score = random() % 3 == 0 ? kinds[random() % std::size(kinds)]
+                                             : static_cast<double>(random() % 5000);
+      standings.push_back(Entry(("P" + std::to_string(i)).c_str(), score));
+    }
+    LocalStandings reference = standings;
+    ExchangeSort(reference);
+    SortStandings(standings);
+    ASSERT_EQ(standings.size(), reference.size());
+    for (std::size_t i = 0; i < standings.size(); ++i) {
+      ASSERT_EQ(standings[i].Name, reference[i].Name) << "n " << n << ", place " << i;
+    }
+  }
+}
+
 TEST(StandingsTest, BuiltFromRecordsInFileOrder) {
   PlayerRecord a;
   a.Name = platform::FitField("ANN", 30);

@@ -58,7 +58,7 @@ std::vector<std::string> InterBbsRecipientBbses(std::span<const platform::Byte> 
   for (std::size_t r = 1; r < count; ++r) {
     const records::InterBbsEntry entry = records::DecodeInterBbsEntry(
         fileBytes.subspan(r * records::kInterBbsRecordSize).first<records::kInterBbsRecordSize>());
-    if (IsRecipientName(entry.Name, typedName)) bbses.push_back(entry.Bbs);
+    if (IsRecipientName(entry.Name, typedName)) bbses.emplace_back(entry.Bbs);
   }
   return bbses;
 }
