@@ -1,18 +1,19 @@
 // The player file at BBS sizes: the standings pass (with and without posting) and the game-start
-// check over 1,000, 10,000 and 100,000 records, beside one plain sequential read of the same
-// file, which is the floor both stand on.
+// check over 1,000, 10,000 and 100,000 records, each beside a plain read of the same file, which
+// is the floor both stand on (x_read: the work's processor time over the read's; see
+// file_bench_support.h). Each file is written once, outside every timed run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "bbs/caller_state.h"
+#include "file_bench_support.h"
 #include "platform/clock.h"
 #include "platform/text_field.h"
 #include "records/game_start.h"
@@ -26,35 +27,41 @@ using namespace marlo;
 
 constexpr const char* kCaller = "BENCH CALLER";
 
-// Every benchmark runs in one scratch directory, removed at exit.
-struct ScratchDirectory {
-  ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marlo-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-    std::filesystem::current_path(path);
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
+records::PlayerRecordBytes PlayerBytes(std::int64_t i, std::int64_t n) {
+  records::PlayerRecord record;
+  record.CreatedMonth = "03";
+  record.Name = platform::FitField(i == n ? kCaller : "PLAYER " + std::to_string(i), 30);
+  record.Score = static_cast<double>((i * 7919) % 5000);
+  record.TotalPlays = 5;
+  record.LastPlayDate = "03-09-96";
+  record.PlaysToday = 1;
+  return records::EncodePlayerRecord(record);
+}
 
-// n players of this month with scores spread out; the caller is the last record, so finding
-// them visits the whole file.
-void WritePlayerFile(std::int64_t n) {
-  static ScratchDirectory scratch;
+// Enters the directory of the n-player file, writing it the first time: n players of this month
+// with scores spread out and many of them equal; the caller is the last record, so finding them
+// visits the whole file.
+void EnterPlayerFile(std::int64_t n) {
+  if (!bench::EnterScratchDirectory("players-" + std::to_string(n))) return;
   std::ofstream out(records::kPlayerFileName, std::ios::binary | std::ios::trunc);
   for (std::int64_t i = 1; i <= n; ++i) {
-    records::PlayerRecord record;
-    record.CreatedMonth = "03";
-    record.Name = platform::FitField(i == n ? kCaller : "PLAYER " + std::to_string(i), 30);
-    record.Score = static_cast<double>((i * 7919) % 5000);
-    record.TotalPlays = 5;
-    record.LastPlayDate = "03-09-96";
-    record.PlaysToday = 1;
-    const records::PlayerRecordBytes bytes = records::EncodePlayerRecord(record);
+    const records::PlayerRecordBytes bytes = PlayerBytes(i, n);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
   }
+  out.close();
+  bench::SettleFiles({records::kPlayerFileName});
+}
+
+// Puts the caller's record back as first written, so their count of games today starts again.
+void RestoreCaller(std::int64_t n) {
+  const records::PlayerRecordBytes bytes = PlayerBytes(n, n);
+  const int fd = ::open(records::kPlayerFileName, O_WRONLY);
+  const auto offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(bytes.size()));
+  if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) {
+    std::abort();
+  }
+  ::close(fd);
 }
 
 void StartVisit() {
@@ -68,52 +75,51 @@ void StartVisit() {
 }
 
 void PlainSequentialRead(benchmark::State& state) {
-  WritePlayerFile(state.range(0));
+  EnterPlayerFile(state.range(0));
   std::vector<char> buffer(1 << 16);
+  std::int64_t bytes = 0;
   for (auto _ : state) {
-    const int fd = ::open(records::kPlayerFileName, O_RDONLY);
-    std::int64_t total = 0;
-    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) total += got;
-    ::close(fd);
-    benchmark::DoNotOptimize(total);
+    const double start = bench::ThreadCpuSeconds();
+    bytes += bench::PlainRead(records::kPlayerFileName, buffer);
+    state.SetIterationTime(bench::ThreadCpuSeconds() - start);
   }
-  state.SetBytesProcessed(state.iterations() * state.range(0) *
-                          static_cast<std::int64_t>(records::kPlayerRecordSize));
+  state.SetBytesProcessed(bytes);
 }
 
 void StandingsPassBench(benchmark::State& state, bool posting) {
-  WritePlayerFile(state.range(0));
+  EnterPlayerFile(state.range(0));
   StartVisit();
-  for (auto _ : state) {
+  bench::TimeBesidePlainRead(state, {records::kPlayerFileName}, [posting] {
     records::StandingsPass(posting);
     benchmark::DoNotOptimize(records::Visit().Standings.data());
-  }
-  state.SetBytesProcessed(state.iterations() * state.range(0) *
-                          static_cast<std::int64_t>(records::kPlayerRecordSize));
+  });
 }
 
 void GameStartCheckBench(benchmark::State& state) {
-  WritePlayerFile(state.range(0));
+  const std::int64_t n = state.range(0);
+  EnterPlayerFile(n);
+  RestoreCaller(n);
   StartVisit();
   std::int64_t games = 0;
-  for (auto _ : state) {
-    // The day's count of the caller stops at 32767; start the file afresh before it gets there.
-    if (++games % 30000 == 0) {
-      state.PauseTiming();
-      WritePlayerFile(state.range(0));
-      state.ResumeTiming();
-    }
-    if (!records::GameStartCheck()) state.SkipWithError("daily limit reached");
-  }
-  state.SetBytesProcessed(state.iterations() * state.range(0) *
-                          static_cast<std::int64_t>(records::kPlayerRecordSize));
+  bench::TimeBesidePlainRead(
+      state, {records::kPlayerFileName},
+      [&state] {
+        if (!records::GameStartCheck()) state.SkipWithError("daily limit reached");
+      },
+      [&games, n] {
+        // The caller's count of games today stops at 32767.
+        if (++games % 30000 == 0) RestoreCaller(n);
+      });
 }
 
-BENCHMARK(PlainSequentialRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StandingsPassBench, read_only, false)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StandingsPassBench, posting, true)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameStartCheckBench)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Enough iterations at every size for a stable median: at least a second of timed work.
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+}
+
+BENCHMARK(PlainSequentialRead)->Apply(Sizes);
+BENCHMARK_CAPTURE(StandingsPassBench, read_only, false)->Apply(Sizes);
+BENCHMARK_CAPTURE(StandingsPassBench, posting, true)->Apply(Sizes);
+BENCHMARK(GameStartCheckBench)->Apply(Sizes);
 
 }  // namespace
