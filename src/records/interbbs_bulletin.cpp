@@ -24,7 +24,7 @@ std::string PriorWinnerText(const InterBbsStandings& standings) {
          PriorScoreText(standings.PriorWinnerScore);
 }
 
-std::string EntryLine(const InterBbsEntry& entry) {
+std::string EntryLine(const InterBbsStanding& entry) {
   return platform::BlankControlCharacters(entry.Name) + WholeScoreColumn(entry.Score, 8) + "  " + platform::BlankControlCharacters(entry.Plays) +
          " " + platform::BlankControlCharacters(entry.Bbs.substr(0, 34)) + " " + platform::BlankControlCharacters(entry.Location);
 }
@@ -44,7 +44,7 @@ std::string PlainInterBbsBulletinText(const InterBbsStandings& standings) {
   line(" ");
   line(kColumnHeads);
   line(" ");
-  for (const InterBbsEntry& entry : standings.Entries) {
+  for (const InterBbsStanding& entry : standings.Entries) {
     if (entry.Score > 0.0) line(EntryLine(entry));
   }
   return text;
@@ -64,7 +64,7 @@ std::string AnsiInterBbsBulletinText(const InterBbsStandings& standings) {
   line("\x1B[1;37;40m", " ");
   line("\x1B[1;37;41m", kColumnHeads);
   line("\x1B[1;37;40m", " ");
-  for (const InterBbsEntry& entry : standings.Entries) {
+  for (const InterBbsStanding& entry : standings.Entries) {
     // No reset at the end: the BBS shows the bulletin and sets its own colours after it.
     if (entry.Score > 0.0) line("\x1B[1;36;40m", EntryLine(entry));
   }

@@ -131,13 +131,16 @@ void LoadInterBbsStandings() {
   standings.PriorWinnerBbs = header.PriorWinnerBbs;
   standings.PriorWinnerScore = header.PriorWinnerScore;
   // Decoded in file order, then sorted on the scores alone and each entry moved once.
-  std::vector<InterBbsEntry>& entries = standings.Entries;
+  std::vector<InterBbsStanding>& entries = standings.Entries;
   const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
-  entries.resize(records < 2 ? 0 : static_cast<std::size_t>(records - 1));
-  std::vector<double> scores(entries.size());
-  ForEachEntry(file, records, [&](std::size_t k, std::span<const Byte, kInterBbsRecordSize> bytes) {
-    entries[k] = DecodeInterBbsEntry(bytes);
-    scores[k] = entries[k].Score;
+  const std::size_t count = records < 2 ? 0 : static_cast<std::size_t>(records - 1);
+  entries.clear();
+  entries.reserve(count);
+  std::vector<double> scores;
+  scores.reserve(count);
+  ForEachEntry(file, records, [&](std::size_t, std::span<const Byte, kInterBbsRecordSize> bytes) {
+    entries.push_back(StandingOf(DecodeInterBbsEntry(bytes)));
+    scores.push_back(entries.back().Score);
   });
   ArrangeInOrder(entries, InterBbsSortOrder(scores));
 }

@@ -33,7 +33,7 @@ void ShowHeader(const InterBbsStandings& standings) {
                     15, 5, 1, {.Background = 4});
 }
 
-void ShowEntry(const InterBbsEntry& entry, int row, bool callers) {
+void ShowEntry(const InterBbsStanding& entry, int row, bool callers) {
   session::ShowText(platform::BlankControlCharacters(entry.Name), callers ? 12 : 15, row, 1, {.Blink = callers});
   session::ShowText(WholeScoreColumn(entry.Score, 6), 12, row, 26);
   session::ShowText(platform::BlankControlCharacters(entry.Plays), 10, row, 34);
@@ -54,7 +54,7 @@ void ShowInterBbsStandings() {
   const std::size_t shown = std::min<std::size_t>(
       standings.Entries.size(), static_cast<std::size_t>(std::max<int>(visit.ListLength, 0)));
   for (std::size_t i = 0; i < shown && !leftEarly; ++i) {
-    const InterBbsEntry& entry = standings.Entries[i];
+    const InterBbsStanding& entry = standings.Entries[i];
     if (!(entry.Score > 0.0)) continue;
     ShowEntry(entry, row, IsCallersEntry(entry, visit.PlayerName, caller.BbsName));
     if (row < kLastRow) {

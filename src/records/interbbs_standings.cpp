@@ -82,10 +82,28 @@ bool IsBbsName(std::string_view storedBbs, std::string_view bbsName) {
   return SameFieldText(storedBbs, bbsName, interbbs_entry_layout::Bbs.Width);
 }
 
+namespace {
+
+bool IsCallersNameAndBbs(std::string_view storedName, std::string_view storedBbs,
+                         std::string_view playerName, std::string_view bbsName) {
+  return SameFieldText(storedName, playerName, interbbs_entry_layout::Name.Width) &&
+         IsBbsName(storedBbs, bbsName);
+}
+
+}  // namespace
+
 bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,
                     std::string_view bbsName) {
-  return SameFieldText(entry.Name, playerName, interbbs_entry_layout::Name.Width) &&
-         SameBbs(entry, bbsName);
+  return IsCallersNameAndBbs(entry.Name, entry.Bbs, playerName, bbsName);
+}
+
+bool IsCallersEntry(const InterBbsStanding& entry, std::string_view playerName,
+                    std::string_view bbsName) {
+  return IsCallersNameAndBbs(entry.Name, entry.Bbs, playerName, bbsName);
+}
+
+InterBbsStanding StandingOf(const InterBbsEntry& entry) {
+  return {entry.Bbs, entry.Name, entry.Score, entry.Date, entry.Location, entry.Plays};
 }
 
 std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,

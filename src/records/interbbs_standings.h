@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/field_text.h"
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
 
@@ -17,11 +18,24 @@ namespace marlo::records {
 
 inline constexpr char kGameTitle[] = "MARLO POKER";
 
+// One entry as the standings screen and the bulletins show it: the six fields they use, held in
+// place, so the standings of a large file take a third of the memory its whole entries would.
+struct InterBbsStanding {
+  platform::FieldText<interbbs_entry_layout::Bbs.Width> Bbs;
+  platform::FieldText<interbbs_entry_layout::Name.Width> Name;
+  double Score = 0.0;
+  platform::FieldText<interbbs_entry_layout::Date.Width> Date;
+  platform::FieldText<interbbs_entry_layout::Location.Width> Location;
+  platform::FieldText<interbbs_entry_layout::Plays.Width> Plays;
+};
+
+InterBbsStanding StandingOf(const InterBbsEntry& entry);
+
 struct InterBbsStandings {
   std::string PriorWinnerName;  // as stored, 25 characters
   std::string PriorWinnerBbs;   // as stored, 35 characters
   double PriorWinnerScore = 0.0;
-  std::vector<InterBbsEntry> Entries;  // file order until sorted
+  std::vector<InterBbsStanding> Entries;  // sorted
 };
 
 // Highest score first, by a Shell sort whose gap halves after every sweep: for each gap, every
@@ -56,6 +70,8 @@ bool IsBbsName(std::string_view storedBbs, std::string_view bbsName);
 
 // Whether the entry is the caller's: the player name and this BBS, compared as above.
 bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,
+                    std::string_view bbsName);
+bool IsCallersEntry(const InterBbsStanding& entry, std::string_view playerName,
                     std::string_view bbsName);
 
 // The score's whole part right-aligned in `width` characters; a longer number widens the column
