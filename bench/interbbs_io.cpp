@@ -5,7 +5,9 @@
 //   - the update that copies the players into MARLO.ISC under its lock: at a game start, when one
 //     player's record has changed since the last update (update_one_changed), and when every
 //     player's score has changed (update_all_changed);
-//   - the load with its sort, as the standings screen, the bulletins and the game start use it.
+//   - the load with its sort, as the standings screen, the bulletins and the game start use it:
+//     in memory new to the process, as at a caller's first game start (load_and_sort), and in
+//     the memory of the last load (load_and_sort_warm).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -164,6 +166,18 @@ void LoadAndSort(benchmark::State& state) {
       });
 }
 
+// The later loads of one visit (the S key, the end of the visit), which find the memory of the
+// last load in place.
+void LoadAndSortWarm(benchmark::State& state) {
+  EnterLeague();
+  UsePlayers(kScoresA);
+  records::UpdateInterBbsFile(false);
+  bench::TimeBesidePlainRead(state, kBothFiles, [] {
+    records::LoadInterBbsStandings();
+    benchmark::DoNotOptimize(records::Visit().InterBbs.Entries.data());
+  });
+}
+
 void Timing(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
 }
@@ -172,5 +186,6 @@ BENCHMARK(PlainReadOfBothFiles)->Apply(Timing);
 BENCHMARK(UpdateOneChanged)->Name("update_one_changed")->Apply(Timing);
 BENCHMARK(UpdateAllChanged)->Name("update_all_changed")->Apply(Timing);
 BENCHMARK(LoadAndSort)->Name("load_and_sort")->Apply(Timing);
+BENCHMARK(LoadAndSortWarm)->Name("load_and_sort_warm")->Apply(Timing);
 
 }  // namespace
