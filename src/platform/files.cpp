@@ -4,6 +4,7 @@
 #include <climits>
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,40 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path) {
     if (n <= 0) RaiseSystemError(n < 0 ? errno : ENOSPC, path);
     done += static_cast<std::size_t>(n);
   }
+}
+
+// The temporary file name ReplaceFile writes `base` through, for a process and an attempt.
+std::string TemporaryName(const std::string& base, long pid, int attempt) {
+  return "." + base + "." + std::to_string(pid) + "." + std::to_string(attempt) + ".tmp";
+}
+
+// The process id in a temporary name of `base` (".BASE.<pid>.<attempt>.tmp"), or 0.
+long TemporaryOwner(std::string_view name, const std::string& base) {
+  const std::string head = "." + base + ".";
+  if (!name.starts_with(head) || !name.ends_with(".tmp")) return 0;
+  name = name.substr(head.size(), name.size() - head.size() - 4);
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string_view::npos || dot > 9) return 0;
+  long pid = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (i == dot) continue;
+    if (name[i] < '0' || name[i] > '9') return 0;
+    if (i < dot) pid = pid * 10 + (name[i] - '0');
+  }
+  return pid;
+}
+
+// A node killed between writing its temporary file and renaming it leaves the file behind.
+// Those of `base` whose process no longer runs are removed, so they do not pile up.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& base) {
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = readdir(dir)) {
+    const long pid = TemporaryOwner(entry->d_name, base);
+    if (pid > 0 && pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      unlink(Join(directory, entry->d_name).c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -312,12 +347,12 @@ void ReplaceFile(std::string_view path, std::string_view contents) {
   const std::string directory = DirectoryOf(target);
   const std::size_t slash = target.rfind('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  RemoveStaleTemporaries(directory, base);
   // A hidden name of our own, created exclusively, so the umask applies as to any new file.
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temp = Join(directory, "." + base + "." + std::to_string(getpid()) + "." +
-                               std::to_string(attempt) + ".tmp");
+    temp = Join(directory, TemporaryName(base, getpid(), attempt));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) RaiseOpenError(errno, target);
   }

@@ -242,6 +242,26 @@ TEST(FilesTest, FailedReplaceLeavesNothingBehind) {
   EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "NODIR/FILE", "text"); }), kPathNotFound);
 }
 
+// A node killed between the write of its temporary file and the rename leaves the file behind;
+// the next replacement of that name removes it, but never one of a process still at work, nor
+// anything else.
+TEST(FilesTest, ReplaceRemovesTemporariesOfProcessesThatAreGone) {
+  TempDir dir;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string dead = ".BULL.TXT." + std::to_string(gone) + ".0.tmp";
+  const std::string alive = ".BULL.TXT." + std::to_string(getppid()) + ".3.tmp";
+  const std::string other = ".OTHER.TXT." + std::to_string(gone) + ".0.tmp";
+  for (const std::string& name : {dead, alive, other, std::string(".BULL.TXT.x.0.tmp")})
+    dir.Write(name, "part");
+  ReplaceFile(dir / "BULL.TXT", "whole");
+  std::vector<std::string> expected{".BULL.TXT.x.0.tmp", alive, other, "BULL.TXT"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListDirectory(dir.Path()), expected);
+}
+
 TEST(FilesTest, AppendCreatesAndAddsAtTheEnd) {
   TempDir dir;
   AppendLine(dir / "HINGES.ERR", "first");
