@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <regex>
 #include <span>
 #include <string>
 #include <utility>
@@ -19,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "e2e/harness/door_wait.h"
 #include "game/card.h"
 #include "game/computer_player.h"
 #include "game/hand.h"
@@ -72,29 +72,11 @@ class VisitTest : public ::testing::Test {
   DoorProcess& Door() { return *door_; }
   EmulatedScreen& Screen() { return door_->Caller(); }
 
-  // Reads the door's output until the door waits for a key: its output has been quiet for a
-  // moment and ends where every wait for a key ends it, placing the cursor for the answer with an
-  // empty text (pauses take no time under the test clock). Keys typed earlier would be thrown
-  // away, since every question empties the input first. Also returns when the door has ended,
-  // or after ten seconds.
-  void Settle() {
-    static const std::regex kAwaitingKey("\x1B\\[\\d+;\\d+f(\x1B\\[[0-9;]*m)?\x1B\\[0m$");
-    for (int round = 0; round < 100; ++round) {
-      ReadUntilQuiet(100ms);
-      const std::string& bytes = door_->CallerBytes();
-      const std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 32));
-      if (!door_->Running() || std::regex_search(tail, kAwaitingKey)) return;
-    }
-  }
+  // Reads the door's output until the door waits for a key, or has ended, or ten seconds passed.
+  void Settle() { SettleDoor(*door_); }
 
   // Reads the door's output until it has been quiet for `quiet` (giving up after 50 rounds of it).
-  void ReadUntilQuiet(std::chrono::milliseconds quiet) {
-    for (int round = 0; round < 50; ++round) {
-      const std::size_t seen = door_->CallerBytes().size();
-      door_->WaitUntil([] { return false; }, quiet);
-      if (door_->CallerBytes().size() == seen) return;
-    }
-  }
+  void ReadUntilQuiet(std::chrono::milliseconds quiet) { e2e::ReadUntilQuiet(*door_, quiet); }
 
   // Types a key once the door waits for one, then lets the door answer it.
   void Key(std::string_view key) {

@@ -1,0 +1,30 @@
+#include "e2e/harness/door_wait.h"
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+namespace marlo::e2e {
+
+bool EndsAwaitingKey(std::string_view callerBytes) {
+  static const std::regex kAwaitingKey("\x1B\\[\\d+;\\d+f(\x1B\\[[0-9;]*m)?\x1B\\[0m$");
+  const std::string tail(callerBytes.substr(callerBytes.size() - std::min<std::size_t>(callerBytes.size(), 32)));
+  return std::regex_search(tail, kAwaitingKey);
+}
+
+void ReadUntilQuiet(DoorProcess& door, std::chrono::milliseconds quiet) {
+  for (int round = 0; round < 50; ++round) {
+    const std::size_t seen = door.CallerBytes().size();
+    door.WaitUntil([] { return false; }, quiet);
+    if (door.CallerBytes().size() == seen) return;
+  }
+}
+
+void SettleDoor(DoorProcess& door, std::chrono::milliseconds quiet, int rounds) {
+  for (int round = 0; round < rounds; ++round) {
+    ReadUntilQuiet(door, quiet);
+    if (!door.Running() || EndsAwaitingKey(door.CallerBytes())) return;
+  }
+}
+
+}  // namespace marlo::e2e

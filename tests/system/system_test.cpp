@@ -1,0 +1,291 @@
+// Eight nodes of a BBS run the real door at once on one folder, each for a scripted caller who
+// visits again and again: games, Play Again, the standings, notes through the message centre,
+// quitting; the callers of odd nodes now and then end a visit by hanging up, by SIGTERM or by
+// SIGKILL at a random moment. The first games of the run start the month, so the monthly reset
+// runs among them. Afterwards the shared files are held against what the callers' screens showed.
+//
+// MARLO_SYSTEM_VISITS sets the visits per caller (default 4, 2 under the sanitizers; a soak run
+// takes hundreds); MARLO_SYSTEM_SEED repeats the callers' choices of a failed run (its seed is
+// printed on failure).
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/visit_fixture.h"
+#include "messages/store/message_record.h"
+#include "records/interbbs_record.h"
+#include "system/scripted_caller.h"
+#include "system/whole_files.h"
+
+namespace marlo::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Byte;
+
+int VisitsPerCaller() {
+  if (const char* visits = std::getenv("MARLO_SYSTEM_VISITS")) return std::max(1, std::atoi(visits));
+#ifdef MARLO_SANITIZED
+  return 2;
+#else
+  return 4;
+#endif
+}
+
+std::uint64_t RunSeed() {
+  if (const char* seed = std::getenv("MARLO_SYSTEM_SEED")) return std::strtoull(seed, nullptr, 10);
+  return std::random_device{}();
+}
+
+template <std::size_t Size>
+std::vector<std::span<const Byte, Size>> Records(const std::string& bytes) {
+  std::vector<std::span<const Byte, Size>> records;
+  for (std::size_t at = 0; at + Size <= bytes.size(); at += Size)
+    records.emplace_back(reinterpret_cast<const Byte*>(bytes.data() + at), Size);
+  return records;
+}
+
+// A file of tests/data/e2e, byte for byte.
+std::string Fixture(const std::string& name) {
+  return ReadFileOrEmpty(std::string(MARLO_TEST_DATA) + "/e2e/" + name);
+}
+
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class SystemTest : public ::testing::TestWithParam<bool> {
+ protected:
+  SystemTest() : folder_(fs::absolute(dir_.Path()).string()), seed_(RunSeed()) {
+    run_.Folder = folder_;
+    run_.VisitsPerCaller = VisitsPerCaller();
+    run_.InterBbs = GetParam();
+  }
+  ~SystemTest() override {
+    if (HasFailure())
+      std::printf("system test seed %llu: repeat with MARLO_SYSTEM_SEED=%llu\n",
+                  static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
+  }
+
+  std::string File(const std::string& name) const { return ReadFileOrEmpty(folder_ + "/" + name); }
+
+  // Last month's players: the first game of the run archives JOHN DOE's 500 in the hall of fame.
+  void WriteLastMonthsPlayers() const {
+    std::string bytes;
+    for (const auto& [name, score] : {std::pair{"ALICE", 300.0}, {"JOHN DOE", 500.0}, {"BOB", 40.0}}) {
+      records::PlayerRecord record;
+      record.CreatedMonth = "01";
+      record.Name = name;
+      record.Score = score;
+      record.TotalPlays = 12;
+      record.LastPlayDate = "01-30-96";
+      record.PlaysToday = 2;
+      const records::PlayerRecordBytes encoded = records::EncodePlayerRecord(record);
+      bytes.append(encoded.begin(), encoded.end());
+    }
+    dir_.Write(records::kPlayerFileName, bytes);
+  }
+
+  // Reads the rewritten files over and over while the nodes work: each must be whole every time.
+  void WatchWholeFiles(const std::atomic<bool>& stop, std::vector<std::string>& problems) const {
+    const std::string hallOfFame = Fixture("hall_of_fame.asc");
+    const std::string hallOfFameAnsi = Fixture("hall_of_fame.ans");
+    while (!stop) {
+      for (const char* name : {"MARLOBUL.TXT", "MARLOBUL.ANS"}) {
+        const std::string problem = BulletinProblem(File(name), run_.InterBbs);
+        if (!problem.empty()) problems.push_back(std::string(name) + ": " + problem);
+      }
+      for (const auto& [name, whole] : {std::pair{"LRKHOF.ASC", &hallOfFame}, {"HOFCOPY.ASC", &hallOfFame},
+                                        {"LRKHOF.ANS", &hallOfFameAnsi}, {"HOFCOPY.ANS", &hallOfFameAnsi}}) {
+        const std::string bytes = File(name);
+        if (!bytes.empty() && bytes != *whole) problems.push_back(std::string(name) + " is not whole");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  void CheckPlayers(const std::vector<CallerRecord>& callers);
+  void CheckNotes(const std::vector<CallerRecord>& callers);
+  void CheckInterBbsEntries();
+  void CheckFolder();
+
+  testing::TempDir dir_;
+  std::string folder_;
+  std::uint64_t seed_;
+  SystemRun run_;
+  std::vector<records::PlayerRecord> players_;
+};
+
+void SystemTest::CheckPlayers(const std::vector<CallerRecord>& callers) {
+  const std::string bytes = File(records::kPlayerFileName);
+  ASSERT_EQ(bytes.size() % records::kPlayerRecordSize, 0u) << "MARLO.USR is not whole records";
+  players_ = records::DecodePlayerRecords(
+      std::span(reinterpret_cast<const Byte*>(bytes.data()), bytes.size()));
+  std::map<std::string, int> records;
+  for (const records::PlayerRecord& player : players_) {
+    ++records[Trimmed(player.Name)];
+    EXPECT_EQ(player.CreatedMonth, "02") << player.Name << ": last month's players are gone";
+    EXPECT_GE(player.Score, 0.0) << player.Name;
+    EXPECT_EQ(player.LastPlayDate, "02-15-96") << player.Name;
+    EXPECT_EQ(player.PlaysToday, player.TotalPlays) << player.Name;
+  }
+  for (int node = 1; node <= run_.Nodes; ++node) {
+    const CallerRecord& caller = callers[node - 1];
+    const std::string name = CallerName(node);
+    SCOPED_TRACE(name);
+    if (caller.ReachedTable) EXPECT_EQ(records[name], 1) << "one record for each caller who played";
+    else EXPECT_LE(records[name], 1);
+    records.erase(name);
+    if (caller.AllNormal && caller.SawFinalScore) {
+      const auto player = std::find_if(players_.begin(), players_.end(),
+                                       [&](const auto& p) { return Trimmed(p.Name) == name; });
+      ASSERT_NE(player, players_.end());
+      EXPECT_EQ(player->Score, static_cast<double>(caller.FinalScore)) << "the score the screen showed";
+    }
+  }
+  EXPECT_TRUE(records.empty()) << "records of nobody: " << records.begin()->first;
+}
+
+void SystemTest::CheckNotes(const std::vector<CallerRecord>& callers) {
+  const std::string bytes = File("MARLO.MSG");
+  ASSERT_EQ(bytes.size() % messages::kMessageRecordSize, 0u) << "MARLO.MSG is not whole records";
+  static const std::regex kToken("B[0-9]+-[0-9]+");
+  std::map<std::string, int> seen;  // live in the file or read on a screen
+  for (const auto& record : Records<messages::kMessageRecordSize>(bytes)) {
+    const messages::MessageRecord note = messages::DecodeMessageRecord(record);
+    ASSERT_TRUE(note.Status == messages::kNoteLive || note.Status == messages::kNoteRead);
+    if (note.Status != messages::kNoteLive) continue;
+    std::smatch token;
+    ASSERT_TRUE(std::regex_search(note.Text[0], token, kToken)) << note.Text[0];
+    ++seen[token.str()];
+  }
+  std::map<std::string, const char*> typed;
+  int saved = 0;
+  for (const CallerRecord& caller : callers) {
+    for (const std::string& token : caller.NotesRead) ++seen[token];
+    for (const std::string& token : caller.NotesSaved) typed[token] = "saved";
+    for (const std::string& token : caller.NotesAborted) typed[token] = "aborted";
+    for (const std::string& token : caller.NotesUncertain) typed[token] = "cut short";
+    saved += static_cast<int>(caller.NotesSaved.size());
+  }
+  for (const auto& [token, how] : typed) {
+    const int count = seen.contains(token) ? seen[token] : 0;
+    const std::string what = how;
+    if (what == "saved") {
+      EXPECT_EQ(count, 1) << "note " << token << " saved, then found " << count << " times";
+    } else if (what == "aborted") {
+      EXPECT_EQ(count, 0) << "note " << token << " aborted, then found";
+    } else {
+      EXPECT_LE(count, 1) << "note " << token << " cut short, then found " << count << " times";
+    }
+    seen.erase(token);
+  }
+  EXPECT_TRUE(seen.empty()) << "a note nobody typed: " << seen.begin()->first;
+  std::printf("notes saved: %d\n", saved);
+}
+
+void SystemTest::CheckInterBbsEntries() {
+  const std::string bytes = File(records::kInterBbsFileName);
+  if (!run_.InterBbs) {
+    EXPECT_TRUE(bytes.empty()) << "MARLO.ISC written with inter-BBS play off";
+    return;
+  }
+  ASSERT_EQ(bytes.size() % records::kInterBbsRecordSize, 0u) << "MARLO.ISC is not whole records";
+  const auto records = Records<records::kInterBbsRecordSize>(bytes);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records::DecodeInterBbsHeader(records[0]).PriorMonth, "00");
+  std::map<std::string, std::vector<double>> entries;
+  for (std::size_t k = 1; k < records.size(); ++k) {
+    const records::InterBbsEntry entry = records::DecodeInterBbsEntry(records[k]);
+    EXPECT_EQ(Trimmed(entry.Bbs), "The Marlo Test BBS");
+    entries[Trimmed(entry.Name)].push_back(entry.Score);
+  }
+  // The closing visits copied every player of the month in.
+  for (const records::PlayerRecord& player : players_) {
+    const std::string name = Trimmed(player.Name);
+    ASSERT_EQ(entries[name].size(), 1u) << name << ": one entry for each player";
+    EXPECT_EQ(entries[name][0], player.Score) << name;
+    entries.erase(name);
+  }
+  EXPECT_TRUE(entries.empty()) << "an entry of nobody: " << entries.begin()->first;
+}
+
+void SystemTest::CheckFolder() {
+  const std::string log = File("HINGES.ERR");
+  EXPECT_EQ(log.find("ERROR"), std::string::npos) << "a visit ended in the error trap:\n" << log;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with(".") || name.ends_with(".tmp")) << "left behind: " << entry.path();
+  }
+  EXPECT_EQ(BulletinProblem(File("MARLOBUL.TXT"), run_.InterBbs), "");
+  EXPECT_EQ(BulletinProblem(File("MARLOBUL.ANS"), run_.InterBbs), "");
+  EXPECT_FALSE(File("MARLOBUL.TXT").empty());
+  // The month was archived once, by whichever node started it.
+  EXPECT_EQ(File("LRKHOF.ASC"), Fixture("hall_of_fame.asc"));
+  EXPECT_EQ(File("LRKHOF.ANS"), Fixture("hall_of_fame.ans"));
+  EXPECT_EQ(File("HOFCOPY.ASC"), Fixture("hall_of_fame.asc"));
+  EXPECT_EQ(File("HOFCOPY.ANS"), Fixture("hall_of_fame.ans"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Standings, SystemTest, ::testing::Values(false, true),
+                         [](const auto& test) { return test.param ? "InterBbs" : "Local"; });
+
+TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
+  std::printf("seed %llu, %d visits per caller\n", static_cast<unsigned long long>(seed_),
+              run_.VisitsPerCaller);
+  WriteLastMonthsPlayers();
+  for (int node = 1; node <= run_.Nodes; ++node) WriteNodeFiles(run_, node);
+
+  std::vector<std::unique_ptr<ScriptedCaller>> callers;
+  for (int node = 1; node <= run_.Nodes; ++node)
+    callers.push_back(std::make_unique<ScriptedCaller>(run_, node, seed_ * 31 + static_cast<std::uint64_t>(node)));
+  std::atomic<bool> stop = false;
+  std::vector<std::string> fileProblems;
+  std::thread watcher([&] { WatchWholeFiles(stop, fileProblems); });
+  {
+    std::vector<std::jthread> nodes;
+    for (auto& caller : callers) {
+      nodes.emplace_back([&caller, this] {
+        for (int visit = 0; visit < run_.VisitsPerCaller; ++visit) caller->Visit();
+        // A closing visit that ends normally: the last ends of visits copy every player into
+        // MARLO.ISC and rewrite every file a killed node may have been writing.
+        caller->Visit(false);
+      });
+    }
+  }
+  stop = true;
+  watcher.join();
+
+  std::vector<CallerRecord> records;
+  std::map<Ending, int> endings;
+  int games = 0;
+  for (auto& caller : callers) {
+    for (const std::string& problem : caller->Record().Problems) ADD_FAILURE() << problem;
+    for (const auto& [how, count] : caller->Record().Endings) endings[how] += count;
+    games += caller->Record().GamesEnded;
+    records.push_back(caller->Record());
+  }
+  for (const std::string& problem : fileProblems) ADD_FAILURE() << problem;
+  std::printf("games ended: %d; visits ended normally %d, by hang-up %d, SIGTERM %d, SIGKILL %d\n",
+              games, endings[Ending::Normal], endings[Ending::HangUp], endings[Ending::Terminate],
+              endings[Ending::Kill]);
+  EXPECT_GT(games, 0);
+  if (run_.VisitsPerCaller > 1) {
+    EXPECT_GT(endings[Ending::HangUp] + endings[Ending::Terminate] + endings[Ending::Kill], 0);
+  }
+
+  CheckPlayers(records);
+  CheckNotes(records);
+  CheckInterBbsEntries();
+  CheckFolder();
+}
+
+}  // namespace
+}  // namespace marlo::e2e
