@@ -21,7 +21,7 @@
 #include "messages/store/message_record.h"
 #include "records/interbbs_record.h"
 #include "system/scripted_caller.h"
-#include "system/whole_files.h"
+#include "e2e/harness/whole_files.h"
 
 namespace marlo::e2e {
 namespace {

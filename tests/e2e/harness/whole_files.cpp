@@ -1,4 +1,4 @@
-#include "system/whole_files.h"
+#include "e2e/harness/whole_files.h"
 
 #include <fstream>
 #include <iterator>
