@@ -200,10 +200,10 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
   abrupt_ = false;
   interruptAt_ = -1;
   interruptHow_ = Ending::Normal;
-  // The first visits start the month; later ones of odd nodes are cut short two times in three,
-  // by each kind of ending in turn.
-  if (mayEndAbruptly && !EndsNormally(node_) && record_.Visits > 1 && Pick(3) != 0) {
-    interruptAt_ = Pick(30);
+  // The first visits start the month; later ones of odd nodes are cut short at a random key (if
+  // the visit lasts that long), by each kind of ending in turn.
+  if (mayEndAbruptly && !EndsNormally(node_) && record_.Visits > 1) {
+    interruptAt_ = Pick(24);
     interruptHow_ = static_cast<Ending>(1 + (node_ / 2 + record_.Visits) % 3);
   }
 
