@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bbs::Caller().BbsName = "THE MARLO TEST BBS";
   bbs::Caller().DoorVersion = " 4.4";
   std::vector<records::PlayerRecord> players(2);
-  players[0].Name = records > 1 ? records::DecodeInterBbsEntry(
-                                      bytes.subspan(kInterBbsRecordSize).first<kInterBbsRecordSize>())
-                                      .Name
+  players[0].Name = records > 1 ? std::string(records::DecodeInterBbsEntry(
+                                                  bytes.subspan(kInterBbsRecordSize)
+                                                      .first<kInterBbsRecordSize>())
+                                                  .Name.View())
                                 : "ANN";
   players[0].Score = 100;
   players[1].Name = "A PLAYER NOBODY HAS SEEN";

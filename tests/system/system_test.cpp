@@ -204,8 +204,8 @@ void SystemTest::CheckInterBbsEntries() {
   std::map<std::string, std::vector<double>> entries;
   for (std::size_t k = 1; k < records.size(); ++k) {
     const records::InterBbsEntry entry = records::DecodeInterBbsEntry(records[k]);
-    EXPECT_EQ(Trimmed(entry.Bbs), "The Marlo Test BBS");
-    entries[Trimmed(entry.Name)].push_back(entry.Score);
+    EXPECT_EQ(Trimmed(std::string(entry.Bbs.View())), "The Marlo Test BBS");
+    entries[Trimmed(std::string(entry.Name.View()))].push_back(entry.Score);
   }
   // The closing visits copied every player of the month in.
   for (const records::PlayerRecord& player : players_) {
