@@ -1,9 +1,35 @@
 #include "session/command_line.h"
 
+#include <algorithm>
+
 #include "platform/text_field.h"
 #include "platform/text_number.h"
 
 namespace marlo::session {
+namespace {
+
+// The blank-separated words of the line; a BBS may pass several as one argument.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(' ', at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    words.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return words;
+}
+
+// "/7", "/10": the IRQ switch.
+bool IsIrqSwitch(std::string_view word) {
+  return word.size() > 1 && word.front() == '/' &&
+         std::all_of(word.begin() + 1, word.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvironmentLookup& env) {
   std::string joined;
@@ -12,30 +38,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const Environ
     joined += arg;
   }
   CommandLine line;
+  const std::vector<std::string> written = Words(joined);
+  if (!written.empty()) line.CommandTail = written.front();
   line.Text = platform::UpperCase(platform::TrimLeft(joined));
-  const std::string& text = line.Text;
 
-  line.IsLocal = text.find("LOCAL") != std::string::npos;
-  if (text.find("/FD") != std::string::npos) line.UseFossil = 1;
-
-  bool hasSwitch = text.find('/') != std::string::npos || text.find('*') != std::string::npos;
-  if (hasSwitch) {
-    if (text.find("%IRQ%") != std::string::npos) {
-      const char* irq = env("IRQ");
-      line.ComIrq = platform::Int16FromText(irq != nullptr ? irq : "");
-    } else {
-      // The two characters after the first slash ("/7 " gives 7, "/FD" gives 0). A line with a
-      // star but no slash reads its first two characters, as BBS set-ups written for this door
-      // have always seen it do.
-      std::size_t slash = text.find('/');
-      std::size_t from = slash == std::string::npos ? 0 : slash + 1;
-      line.ComIrq = platform::Int16FromText(std::string_view(text).substr(from, 2));
-    }
+  std::vector<std::string> words;
+  for (const std::string& word : written) words.push_back(platform::UpperCase(word));
+  auto has = [&words](std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+  };
+  line.IsLocal = has("LOCAL");
+  if (has("/FD")) line.UseFossil = 1;
+  if (has("%IRQ%")) {
+    const char* value = env("IRQ");
+    line.ComIrq = platform::Int16FromText(value != nullptr ? value : "");
+  } else if (const auto irq = std::find_if(words.begin(), words.end(), IsIrqSwitch);
+             irq != words.end()) {
+    line.ComIrq = platform::Int16FromText(std::string_view(*irq).substr(1));
   }
-
-  std::size_t blank = text.find(' ');
-  line.CommandTail =
-      std::string(platform::Trim(blank == std::string::npos ? text : text.substr(0, blank + 1)));
   return line;
 }
 

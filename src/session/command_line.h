@@ -1,6 +1,7 @@
 // The door's command line as a BBS writes it: the configuration file's name first, then any of
 // LOCAL, /FD (open the line in FOSSIL mode), an IRQ switch such as /7, or %IRQ% (take the IRQ from
-// the environment). Every test is made on the upper-cased text.
+// the environment). The switches are whole words in any case, anywhere on the line; a word that
+// only holds one (a path under /usr/local, a folder named /fd) is no switch.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,8 @@ namespace marlo::session {
 
 struct CommandLine {
   std::string Text;         // the words after the program name, joined by blanks, upper-cased
-  std::string CommandTail;  // the configuration file's name (the first word), trimmed
-  bool IsLocal = false;     // "LOCAL" anywhere in the line
+  std::string CommandTail;  // the configuration file's name (the first word) as written
+  bool IsLocal = false;     // a word "LOCAL"
   std::int16_t UseFossil = 0;
   std::int16_t ComIrq = 0;
 };

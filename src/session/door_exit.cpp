@@ -99,7 +99,7 @@ void DoorExit(std::string_view modeText) {
   std::string mode = platform::UpperCase(modeText);
   int exitCode = 0;
 
-  if (CommandLineText().find("LOCAL") != std::string::npos) {
+  if (LocalCommandLine()) {
     platform::ConsoleNewLine();
     platform::ConsoleWrite("Returning you to DOS");
     platform::ConsoleNewLine();

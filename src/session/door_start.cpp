@@ -29,9 +29,9 @@ namespace {
 // The FOSSIL driver's answer when the line opened.
 constexpr std::int16_t kFossilPresent = 6484;
 
-std::string& StoredCommandLine() {
-  static std::string text;
-  return text;
+CommandLine& StoredCommandLine() {
+  static CommandLine line;
+  return line;
 }
 
 void SetLocalVisit(bbs::CallerState& c, const platform::ClockTime& now) {
@@ -80,7 +80,7 @@ void ChooseLine(bbs::CallerState& c, bool localVisit) {
 
 }  // namespace
 
-const std::string& CommandLineText() { return StoredCommandLine(); }
+bool LocalCommandLine() { return StoredCommandLine().IsLocal; }
 
 void DoorStart(const std::vector<std::string>& args) {
   bbs::CallerState& c = bbs::Caller();
@@ -100,7 +100,7 @@ void DoorStart(const std::vector<std::string>& args) {
   door::ResetFramework();
 
   CommandLine line = ParseCommandLine(args, [](const char* name) { return std::getenv(name); });
-  StoredCommandLine() = line.Text;
+  StoredCommandLine() = line;
   c.ComIrq = line.ComIrq;
   c.UseFossil = line.UseFossil;
   c.CommandTail = line.CommandTail;

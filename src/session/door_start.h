@@ -12,7 +12,7 @@ namespace marlo::session {
 // errors that have their own messages; any other failure is raised to the error trap.
 void DoorStart(const std::vector<std::string>& args);
 
-// The command line of this run, upper-cased ("LOCAL" anywhere makes a local visit).
-const std::string& CommandLineText();
+// Whether this run's command line holds the word LOCAL (a local visit).
+bool LocalCommandLine();
 
 }  // namespace marlo::session

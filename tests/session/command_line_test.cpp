@@ -26,17 +26,26 @@ TEST(CommandLineTest, SwitchesAndTail) {
     int Fossil;
     int Irq;
   } cases[] = {
-      {{"marlo.cfg"}, "MARLO.CFG", false, 0, 0},
-      {{"marlo.cfg", "local"}, "MARLO.CFG", true, 0, 0},
-      {{"marlo.cfg", "Local", "/FD"}, "MARLO.CFG", true, 1, 0},
-      {{"/bbs/localbbs/marlo.cfg"}, "/BBS/LOCALBBS/MARLO.CFG", true, 0, 0},  // anywhere
-      {{"marlo.cfg", "/FD"}, "MARLO.CFG", false, 1, 0},
-      {{"marlo.cfg", "/5"}, "MARLO.CFG", false, 0, 5},
-      {{"marlo.cfg", "/7", "extra"}, "MARLO.CFG", false, 0, 7},
-      {{"marlo.cfg", "%irq%", "*"}, "MARLO.CFG", false, 0, 10},
-      {{"marlo.cfg", "%IRQ%"}, "MARLO.CFG", false, 0, 0},  // no slash or star: IRQ not read
-      {{"  marlo.cfg"}, "MARLO.CFG", false, 0, 0},
+      {{"marlo.cfg"}, "marlo.cfg", false, 0, 0},
+      {{"marlo.cfg", "local"}, "marlo.cfg", true, 0, 0},
+      {{"marlo.cfg", "Local", "/FD"}, "marlo.cfg", true, 1, 0},
+      {{"marlo.cfg /fd local"}, "marlo.cfg", true, 1, 0},  // several words in one argument
+      {{"LOCAL", "marlo.cfg"}, "LOCAL", true, 0, 0},
+      {{"marlo.cfg", "/FD"}, "marlo.cfg", false, 1, 0},
+      {{"marlo.cfg", "/5"}, "marlo.cfg", false, 0, 5},
+      {{"marlo.cfg", "/7", "extra"}, "marlo.cfg", false, 0, 7},
+      {{"marlo.cfg", "/FD", "/12"}, "marlo.cfg", false, 1, 12},
+      {{"marlo.cfg", "%irq%", "*"}, "marlo.cfg", false, 0, 10},
+      {{"marlo.cfg", "%IRQ%"}, "marlo.cfg", false, 0, 10},
+      {{"  marlo.cfg"}, "marlo.cfg", false, 0, 0},
       {{}, "", false, 0, 0},
+      // Paths hold any letters: a switch counts only as a word of its own.
+      {{"/usr/local/marlo/Node1.cfg"}, "/usr/local/marlo/Node1.cfg", false, 0, 0},
+      {{"/bbs/localbbs/marlo.cfg", "/7"}, "/bbs/localbbs/marlo.cfg", false, 0, 7},
+      {{"/fd/doors/marlo.cfg"}, "/fd/doors/marlo.cfg", false, 0, 0},
+      {{"/12/marlo.cfg"}, "/12/marlo.cfg", false, 0, 0},
+      {{"/bbs/%irq%/marlo.cfg", "nolocal"}, "/bbs/%irq%/marlo.cfg", false, 0, 0},
+      {{"marlo.cfg", "/7x"}, "marlo.cfg", false, 0, 0},
   };
   FakeEnvironment env{{{"IRQ", "10"}}};
   for (const Case& c : cases) {
