@@ -1,6 +1,7 @@
 #include "bbs/caller_state.h"
 
 #include "platform/clock.h"
+#include "platform/text_number.h"
 
 namespace marlo::bbs {
 
@@ -22,8 +23,11 @@ void UpdateCallerTime() {
   int used = nowMinute - c.LogonMinute;
   if (used < 0) used += 1440;
   c.MinutesUsed = static_cast<std::int16_t>(used);
-  int left = c.MinutesLeftAtEntry - c.MinutesDeducted - c.MinutesInDoor;
-  c.MinutesLeft = static_cast<std::int16_t>(left < 1 ? 0 : left);
+  // A BBS's "unlimited" time (Synchronet and Renegade write values near 32767) plus the
+  // sysop's gift stays at the field's largest value instead of wrapping to a negative count.
+  const std::int64_t left =
+      std::int64_t{c.MinutesLeftAtEntry} - c.MinutesDeducted - c.MinutesInDoor;
+  c.MinutesLeft = platform::SaturatedInt16(left < 1 ? 0 : left);
 }
 
 std::int32_t SecondOfDay() {

@@ -1,11 +1,11 @@
 #include "bbs/pcboard_users_sys.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "bbs/drop_choice.h"
 #include "bbs/drop_time.h"
 #include "platform/text_field.h"
+#include "platform/text_number.h"
 
 namespace marlo::bbs {
 
@@ -66,11 +66,6 @@ static_assert(kAliasFlag.Offset == kUsersSysShortSize &&
 template <RecordField F>
 std::string NameField(const UsersSysRecord& record) {
   return std::string(platform::Trim(GetTextZerosAsBlanks<F>(record)));
-}
-
-std::int16_t SaturatedInt16(std::int64_t value) {
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace
@@ -135,9 +130,10 @@ std::string FormatUsersSys(const UsersSysRecord& read, const CallerState& caller
   PutInt16<kDownloads>(record, caller.TotalDownloads);
   PutInt32<kBytesToday>(record, caller.DailyDownloadBytes);
   // Held at the ends of the field rather than failing at exit on a corrupt count.
-  PutInt16<kElapsedToday>(record, SaturatedInt16(std::int64_t{caller.MinutesDeducted} +
-                                                 caller.ElapsedTimeOn +
-                                                 (hangUp ? caller.MinutesUsed : 0)));
+  PutInt16<kElapsedToday>(record,
+                          platform::SaturatedInt16(std::int64_t{caller.MinutesDeducted} +
+                                                   caller.ElapsedTimeOn +
+                                                   (hangUp ? caller.MinutesUsed : 0)));
   // Day numbers from 1990 on exceed 32767: the field holds them as an unsigned word.
   PutInt16<kExpiryDay>(record, PcbDayNumberOfYymmdd(caller.ExpirationDate));
   PutInt16<kLastConference>(record, caller.LastConference);

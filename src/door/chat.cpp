@@ -12,6 +12,7 @@
 #include "door/time_of_day.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/text_number.h"
 
 namespace marlo::door {
 
@@ -41,7 +42,7 @@ void SysopChat() {
           0, 0);
   // The chat's time is given back, a chat across midnight included.
   int minutes = MinutesSince(bbs::MinuteOfDay(start), bbs::MinuteOfDay(end));
-  c.MinutesDeducted = static_cast<std::int16_t>(c.MinutesDeducted - minutes);
+  c.MinutesDeducted = platform::SaturatedInt16(std::int64_t{c.MinutesDeducted} - minutes);
   StatusLine();
 
   Framework().ChatActive = 0;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
@@ -94,6 +95,14 @@ std::string SysopShellPath() {
       user != nullptr && user->pw_shell != nullptr && *user->pw_shell != '\0')
     return user->pw_shell;
   return "/bin/sh";
+}
+
+bool SysopShellAllowed(const char* value) {
+  return value != nullptr && std::string_view(value) == "1";
+}
+
+void SysopShellKey() {
+  if (SysopShellAllowed(std::getenv("MARLO_SYSOP_SHELL"))) SysopShell();
 }
 
 void SysopShell() {

@@ -14,6 +14,7 @@
 #include "door/shell.h"
 #include "door/status_line.h"
 #include "door/status_rows.h"
+#include "platform/text_number.h"
 
 namespace marlo::door {
 namespace {
@@ -22,7 +23,7 @@ void Toggle(std::int16_t& flag) { flag = flag == -1 ? 0 : -1; }
 
 void ChangeMinutes(int minutes) {
   bbs::Caller().MinutesDeducted =
-      static_cast<std::int16_t>(bbs::Caller().MinutesDeducted + minutes);
+      platform::SaturatedInt16(std::int64_t{bbs::Caller().MinutesDeducted} + minutes);
   StatusLine();
 }
 
@@ -57,7 +58,7 @@ constexpr std::array kSysopKeys{
     SysopKey{kKeyHome, KeyHelpLine},
     SysopKey{kKeyF3, [] { ToggleShownFlag(&bbs::CallerState::PrinterOn); }},
     SysopKey{kKeyF4, [] { ToggleShownFlag(&bbs::CallerState::PageBell); }},
-    SysopKey{kKeyF5, SysopShell},
+    SysopKey{kKeyF5, SysopShellKey},
     SysopKey{kKeyF7, [] { ToggleShownFlag(&bbs::CallerState::CallerAlarm); }},
     SysopKey{kKeyF8, [] { CallDoorExit("Y"); }},
     SysopKey{kKeyF9, ToggleLocalDisplay},

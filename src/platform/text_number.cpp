@@ -1,5 +1,6 @@
 #include "platform/text_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -70,6 +71,11 @@ std::int16_t Int16FromText(std::string_view text) {
 
 std::int32_t Int32FromText(std::string_view text) {
   return Saturate<std::int32_t>(WholeNumber(text));
+}
+
+std::int16_t SaturatedInt16(std::int64_t value) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace marlo::platform

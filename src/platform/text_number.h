@@ -24,4 +24,8 @@ double WholeNumber(std::string_view text);
 std::int16_t Int16FromText(std::string_view text);
 std::int32_t Int32FromText(std::string_view text);
 
+// A count worked out by the door, held at the ends of the 16-bit field it goes into rather than
+// wrapped round to the other end.
+std::int16_t SaturatedInt16(std::int64_t value);
+
 }  // namespace marlo::platform

@@ -40,6 +40,26 @@ TEST_F(SysopKeysTest, TimeKeysChangeTheDeductionAndShowItAtOnce) {
   EXPECT_EQ(VisitEndedBy(CheckTime), "Y");
 }
 
+TEST_F(SysopKeysTest, TimeKeysHoldTheMinutesAtTheEndsOfTheirField) {
+  // Synchronet's and Renegade's "unlimited" time, and five minutes more.
+  bbs::Caller().MinutesLeftAtEntry = 32765;
+  ApplySysopKey(kKeyUp);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 32767);
+  EXPECT_EQ(LocalRow(25).substr(69, 5), "32767");
+  CheckTime();  // far from expired: returns
+  ApplySysopKey(kKeyUp);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 32767);
+
+  bbs::Caller().MinutesDeducted = 32765;  // the deduction itself never wraps to a gift
+  ApplySysopKey(kKeyDown);
+  EXPECT_EQ(bbs::Caller().MinutesDeducted, 32767);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 0);
+  bbs::Caller().MinutesDeducted = -32765;
+  ApplySysopKey(kKeyUp);
+  EXPECT_EQ(bbs::Caller().MinutesDeducted, -32768);
+  EXPECT_EQ(bbs::Caller().MinutesLeft, 32767);
+}
+
 TEST_F(SysopKeysTest, LevelKeys) {
   ApplySysopKey(kKeyRight);
   EXPECT_EQ(bbs::Caller().SecurityLevel, 11);
@@ -204,7 +224,33 @@ TEST_F(SysopKeysTest, ChatShowsBothSidesAndGivesTheScreenBack) {
   EXPECT_EQ(LocalRow(5).substr(9, 2), "ok");  // the interrupted answer went on where it was
 }
 
+TEST(SysopShellAllowedTest, OnlyOneTurnsTheShellOn) {
+  struct Case {
+    const char* Value;
+    bool Allowed;
+  } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"yes", false},
+               {"11", false},    {" 1", false}, {"1", true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SysopShellAllowed(c.Value), c.Allowed) << (c.Value ? c.Value : "unset");
+}
+
+TEST_F(SysopKeysTest, WithoutTheSysopsConsentF5DoesNothing) {
+  unsetenv("MARLO_SYSOP_SHELL");
+  testing::LinePeer& caller = Connect();
+  PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
+  caller.ReadFor(50);
+  platform::ConsoleFeedKeyboard("\x1B[15~");
+  caller.Write("ok\r");
+  GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
+  EXPECT_EQ(bbs::Caller().LastInput, "ok");
+  const std::string sent = WithoutEscapes(caller.ReadFor(50));
+  EXPECT_EQ(sent.find("Sysop has exited"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("I'm back"), std::string::npos) << sent;
+  EXPECT_EQ(LocalRow(3).substr(0, 17), "the game's screen");
+}
+
 TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
+  setenv("MARLO_SYSOP_SHELL", "1", 1);
   testing::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
@@ -219,6 +265,7 @@ TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
   EXPECT_LT(away, back);
   EXPECT_LT(back, redrawn);
   EXPECT_NE(redrawn, std::string::npos);
+  unsetenv("MARLO_SYSOP_SHELL");
 }
 
 TEST(SysopShellPathTest, ShellFromTheEnvironmentOrTheUserEntry) {

@@ -292,7 +292,7 @@ TEST_F(InputE2eTest, TheSysopsShellRunsOnTheLocalTerminal) {
         door::PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
         ReadAt5(0, 0, 0)();
       },
-      {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}});
+      {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}, {"MARLO_SYSOP_SHELL", "1"}});
   door->TypeLocal("\x1B[15~");
   ASSERT_TRUE(door->WaitForCallerText("Sysop has exited to DOS ...")) << door->Caller().Dump();
   ASSERT_TRUE(door->WaitForLocalText("shell> ")) << door->Local().Dump();
