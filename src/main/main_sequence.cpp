@@ -1,7 +1,5 @@
 #include "main/main_sequence.h"
 
-#include <cmath>
-
 #include "bbs/caller_state.h"
 #include "door/delay.h"
 #include "game/play_game.h"
@@ -26,11 +24,6 @@
 namespace marlo::mainseq {
 namespace {
 
-void SeedRandom() {
-  const int seconds = platform::ClockNow().Second;
-  platform::RandomSeed(SeedFromClock(seconds, platform::RandomNext()));
-}
-
 // "Play Again?" on row 22; anything but "N" plays again.
 bool PlayAgain() {
   door::DelaySeconds(2);
@@ -54,10 +47,6 @@ bool PlayAgain() {
 
 }  // namespace
 
-unsigned SeedFromClock(int seconds, double firstDraw) {
-  return static_cast<unsigned>(std::floor(seconds * firstDraw * 546)) + 1;
-}
-
 void RunVisit(const std::vector<std::string>& args) {
   bbs::CallerState& caller = bbs::Caller();
   caller.DoorVersion = kDoorVersion;
@@ -66,7 +55,9 @@ void RunVisit(const std::vector<std::string>& args) {
   const GameConfig config = ReadGameConfig();
 
   AdjustCallerForGame(caller);
-  SeedRandom();
+  // From the system's randomness: a seed taken from the clock's second gave only 60 deal
+  // sequences, which a regular caller could learn.
+  platform::RandomSeedFromSystem();
   const platform::ClockTime now = platform::ClockNow();
   CheckBlackouts(config.Blackouts, TimeOfDayHhmm(now.Hour, now.Minute));
   ApplyRunSettings(config, DeriveRunSettings(config, caller), caller.NowMinute);

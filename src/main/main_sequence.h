@@ -15,8 +15,4 @@ inline constexpr const char* kDoorVersion = " 4.4";
 // args: the command line after the program name. Does not return normally.
 [[noreturn]] void RunVisit(const std::vector<std::string>& args);
 
-// The random generator's seed: the seconds of the time of day times the generator's first draw
-// times 546, plus 1.
-unsigned SeedFromClock(int seconds, double firstDraw);
-
 }  // namespace marlo::mainseq

@@ -1,7 +1,13 @@
 #include "platform/random.h"
 
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <random>
+
+#include "platform/error.h"
 
 namespace marlo::platform {
 namespace {
@@ -25,7 +31,33 @@ std::mt19937& Generator() {
   return generator;
 }
 
+// 256 bits from the kernel's generator; waits only while the kernel has not yet gathered
+// enough randomness after boot.
+std::array<std::uint32_t, 8> SystemRandomWords() {
+  std::array<std::uint32_t, 8> words{};
+  auto* bytes = reinterpret_cast<unsigned char*>(words.data());
+  std::size_t done = 0;
+  while (done < sizeof words) {
+    const ssize_t n = getrandom(bytes + done, sizeof words - done, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseSystemError(errno, "getrandom");
+    done += static_cast<std::size_t>(n);
+  }
+  return words;
+}
+
 }  // namespace
+
+void RandomSeedFromSystem() {
+  std::uint32_t seed = 0;
+  if (TestSeed(seed)) {
+    Generator().seed(seed);
+    return;
+  }
+  const std::array<std::uint32_t, 8> words = SystemRandomWords();
+  std::seed_seq sequence(words.begin(), words.end());
+  Generator().seed(sequence);
+}
 
 void RandomSeed(std::uint32_t seed) {
   TestSeed(seed);
