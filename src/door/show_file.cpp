@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
+#include "platform/text_number.h"
 
 namespace marlo::door {
 namespace {
@@ -24,7 +25,9 @@ std::int16_t ClampRow(std::size_t row) {
 }
 
 // A positioned screen goes out whole: to the caller in one send ending in a zero byte, with no
-// line ends of the door's own.
+// line ends of the door's own. The output row is the file's line count as it is, also past row
+// 23: the prompt after the screen then goes to row 23 without a line end of its own, so a
+// full-screen picture of 24 lines or more is not scrolled up under it.
 void SendScreen(const std::vector<std::string>& lines) {
   bbs::CallerState& c = bbs::Caller();
   std::string joined;
@@ -37,7 +40,7 @@ void SendScreen(const std::vector<std::string>& lines) {
     joined += '\0';
     bbs::ComSendString(joined);
   }
-  c.CursorRow = ClampRow(lines.size());
+  c.CursorRow = platform::SaturatedInt16(static_cast<std::int64_t>(lines.size()));
 }
 
 void SendPages(const std::vector<std::string>& lines) {

@@ -70,7 +70,9 @@ TEST_F(ShowFileTest, PositionedScreenGoesOutWholeWithoutLineEnds) {
   EXPECT_NE(sent.find(joined + '\0'), std::string::npos);
   EXPECT_EQ(WithoutEscapes(sent).find("Exit"), std::string::npos);  // no paging
   EXPECT_EQ(platform::ConsoleCellAt(20, 5).Char, 'x');
-  EXPECT_EQ(bbs::Caller().CursorRow, 23);
+  EXPECT_EQ(bbs::Caller().CursorRow, 30) << "the file's own line count";
+  EXPECT_EQ(sent.find(joined + '\0' + "\r\n"), std::string::npos)
+      << "no line end before the prompt";
 }
 
 TEST_F(ShowFileTest, ColourOnlyAnsiFileIsPaged) {
