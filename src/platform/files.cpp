@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/file_lock.h"
 
 namespace marlo::platform {
 namespace {
@@ -107,6 +108,36 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& bas
       unlink(Join(directory, entry->d_name).c_str());
   }
   closedir(dir);
+}
+
+// The file `path` finally leads to: each symbolic link on the way followed, a relative one from
+// the link's own directory. A name that is no link (or leads nowhere yet) is itself.
+std::string FinalLinkTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the kernel allows before ELOOP
+  std::string current = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat st {};
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    const auto length = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX);
+    std::string target(length + 1, '\0');
+    const ssize_t n = readlink(current.c_str(), target.data(), target.size());
+    if (n < 0) RaiseSystemError(errno, current);
+    target.resize(static_cast<std::size_t>(n));
+    current = target.starts_with('/') ? target : Join(DirectoryOf(current), target);
+  }
+  RaiseSystemError(ELOOP, path);
+}
+
+// The door may not make a file in the folder of the file it rewrites (a BBS's drop-file folder
+// that only the BBS may write in): the file is rewritten where it stands instead, under an
+// exclusive lock so two nodes never mix their texts, then cut to its new length.
+void RewriteInPlace(const std::string& target, std::string_view contents) {
+  File file(target, FileAccess::ReadWriteCreate);
+  const FileLock lock = FileLock::Acquire(file, kWholeFile, LockKind::Exclusive);
+  file.WriteAt(0, std::span(reinterpret_cast<const Byte*>(contents.data()), contents.size()));
+  if (ftruncate(file.Fd(), static_cast<off_t>(contents.size())) != 0)
+    RaiseSystemError(errno, target);
+  if (fsync(file.Fd()) != 0) RaiseSystemError(errno, target);
 }
 
 }  // namespace
@@ -343,7 +374,9 @@ std::string ReadWholeFile(std::string_view path) {
 }
 
 void ReplaceFile(std::string_view path, std::string_view contents) {
-  const std::string target = ResolveFileName(path);
+  // A link (a BBS's drop file linked into the node's folder, a bulletin linked into the BBS's
+  // text folder) stays a link: the file it leads to is the one replaced.
+  const std::string target = FinalLinkTarget(ResolveFileName(path));
   const std::string directory = DirectoryOf(target);
   const std::size_t slash = target.rfind('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -354,6 +387,7 @@ void ReplaceFile(std::string_view path, std::string_view contents) {
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = Join(directory, TemporaryName(base, getpid(), attempt));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EPERM)) return RewriteInPlace(target, contents);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) RaiseOpenError(errno, target);
   }
   try {

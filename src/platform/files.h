@@ -113,7 +113,10 @@ std::string ReadWholeFile(std::string_view path);
 // Replaces the file's content in one step: a temporary file in the same directory is written,
 // flushed to disk and renamed over the old one, so a crash or a full disk never leaves a
 // half-written file. An existing file keeps its permission bits. Temporary files of the same
-// name left by a process that no longer runs (killed before its rename) are removed.
+// name left by a process that no longer runs (killed before its rename) are removed. A symbolic
+// link stays as it is: the file it leads to is replaced, in that file's directory. Where the door
+// may not make a file in that directory, the file is rewritten in place under an exclusive lock
+// instead.
 void ReplaceFile(std::string_view path, std::string_view contents);
 // Appends bytes (one write on a descriptor opened for appending, so what several nodes append at
 // once never interleaves); creates the file when it is missing.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "support/file_permissions.h"
 #include "support/temp_dir.h"
 
 namespace marlo::platform {
@@ -260,6 +261,86 @@ TEST(FilesTest, ReplaceRemovesTemporariesOfProcessesThatAreGone) {
   std::vector<std::string> expected{".BULL.TXT.x.0.tmp", alive, other, "BULL.TXT"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(ListDirectory(dir.Path()), expected);
+}
+
+TEST(FilesTest, ReplaceWritesThroughSymbolicLinksAndKeepsThem) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  struct Case {
+    const char* Name;
+    std::string Link;    // the name the door is given
+    std::string Target;  // the file it leads to
+    std::vector<std::pair<std::string, std::string>> Links;  // link, what it holds
+  } cases[] = {
+      {"relative", "node1/DOOR.SYS", "bbs/door.sys", {{"node1/DOOR.SYS", "../bbs/door.sys"}}},
+      {"absolute", "node2/DOOR.SYS", "bbs/door2.sys",
+       {{"node2/DOOR.SYS", fs::absolute(dir / "bbs/door2.sys").string()}}},
+      {"two links", "text/MARLO.TXT", "bbs/bullet.txt",
+       {{"text/MARLO.TXT", "../bbs/middle.txt"}, {"bbs/middle.txt", "bullet.txt"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dir.Write(c.Target, "old contents, longer than the new\r\n");
+    chmod((dir / c.Target).c_str(), 0640);
+    for (const auto& [link, to] : c.Links) {
+      fs::create_directories(fs::path(dir / link).parent_path());
+      fs::create_symlink(to, dir / link);
+    }
+    ReplaceFile(dir / c.Link, "new\r\n");
+    for (const auto& [link, to] : c.Links) {
+      EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+      EXPECT_EQ(fs::read_symlink(dir / link).string(), to);
+    }
+    EXPECT_EQ(dir.Read(c.Target), "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat((dir / c.Target).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+  // No temporary file is left anywhere.
+  for (const auto& entry : fs::recursive_directory_iterator(dir.Path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+
+  // A link to a file not there yet: the file is made where the link leads.
+  fs::create_symlink("bbs/new.ans", dir / "NEW.ANS");
+  ReplaceFile(dir / "new.ans", "fresh");
+  EXPECT_TRUE(fs::is_symlink(dir / "NEW.ANS"));
+  EXPECT_EQ(dir.Read("bbs/new.ans"), "fresh");
+
+  fs::create_symlink("LOOP", dir / "LOOP");
+  EXPECT_NE(ErrorOf([&] { ReplaceFile(dir / "LOOP", "text"); }), 0);
+}
+
+// In a folder the door may not write in, no temporary file can be made: the file is rewritten in
+// place, keeping its name, its inode and its permission bits. Run in a child that meets
+// permission bits even as root.
+TEST(FilesTest, ReplaceRewritesInPlaceWhereNoFileCanBeMadeBesideIt) {
+  TempDir dir;
+  dir.Write("node/DOOR.SYS", "old contents, longer than the new\r\n");
+  chmod((dir / "node/DOOR.SYS").c_str(), 0604);
+  struct stat before {};
+  ASSERT_EQ(stat((dir / "node/DOOR.SYS").c_str(), &before), 0);
+  chmod((dir / "node").c_str(), 0555);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!marlo::testing::ObeyFilePermissions()) _exit(3);
+    // The folder really is closed to this process.
+    if (open((dir / "node/probe").c_str(), O_WRONLY | O_CREAT, 0666) >= 0) _exit(4);
+    if (ErrorOf([&] { ReplaceFile(dir / "node/door.sys", "new\r\n"); }) != 0) _exit(5);
+    if (ErrorOf([&] { ReplaceFile(dir / "node/MISSING.TXT", "x"); }) != kPermissionDenied) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod((dir / "node").c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.Read("node/DOOR.SYS"), "new\r\n");
+  struct stat after {};
+  ASSERT_EQ(stat((dir / "node/DOOR.SYS").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, rewritten";
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(ListDirectory(dir / "node"), std::vector<std::string>{"DOOR.SYS"});
 }
 
 TEST(FilesTest, AppendCreatesAndAddsAtTheEnd) {

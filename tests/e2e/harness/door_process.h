@@ -53,6 +53,9 @@ struct DoorOptions {
   // The caller's terminal answers the door's queries (a cursor-position request) as libvterm
   // does; otherwise it never answers.
   bool CallerAnswers = false;
+  // The child meets file permission bits even when the tests run as root (see
+  // support/file_permissions.h).
+  bool ObeyFilePermissions = false;
 };
 
 struct ExitStatus {
