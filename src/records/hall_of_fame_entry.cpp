@@ -49,7 +49,8 @@ std::string CentredLine(std::string_view text) {
 std::string HallOfFameEntry::Text() const { return MonthYear + "  " + Name + " " + Score; }
 
 HallOfFameEntry MakeHallOfFameEntry(const PlayerRecord& winner, int year, int month) {
-  std::string name(platform::TrimRight(winner.Name));
+  // The name as a plain text: the hall of fame is shown to callers and copied into bulletins.
+  std::string name(platform::TrimRight(platform::BlankControlCharacters(winner.Name)));
   if (name.size() < kNameWidth) name.append(kNameWidth - name.size(), '.');
   return {MonthYearText(winner.CreatedMonth, year, month), name, ScoreText(winner.Score)};
 }

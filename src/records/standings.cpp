@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/text_field.h"
 #include "records/sort_order.h"
 
 namespace marlo::records {
@@ -101,8 +102,11 @@ std::string ScoreColumn(double score) {
 }
 
 std::string StandingsLineText(const StandingsEntry& entry) {
-  return std::string(entry.Name) + "  " + ScoreColumn(entry.Score) + "      " +
-         std::string(entry.Date);
+  // The name and date come from the shared player file, its names from the drop files of many
+  // BBS packages: no stored byte may drive a caller's terminal.
+  return platform::BlankControlCharacters(std::string(entry.Name) + "  " +
+                                          ScoreColumn(entry.Score) + "      " +
+                                          std::string(entry.Date));
 }
 
 std::vector<TopPlayersStep> TopPlayersListing(const LocalStandings& standings, int listLength) {

@@ -48,7 +48,7 @@ bool EndsList(const StandingsEntry& entry);
 std::string ScoreColumn(double score);
 
 // One entry as the list and the bulletins show it: the name, two blanks, the score column, six
-// blanks and the date.
+// blanks and the date, with control characters blanked.
 std::string StandingsLineText(const StandingsEntry& entry);
 
 // The top-players screen list, step by step: the entries shown, each at its row, with a page

@@ -46,6 +46,9 @@ TEST(HallOfFameEntryTest, ColumnsOfTheMonthsWinner) {
        std::string(30, 'Z'), "       7"},
       {"blanks inside the name stay", Winner("04", "MARY ANN ", 7), 1996, 5, "04/96",
        "MARY ANN" + std::string(22, '.'), "       7"},
+      // A name from a drop file: its control characters can drive no terminal.
+      {"control characters blanked", Winner("04", "A\x1B[5;5H\aNN\r", 7), 1996, 5, "04/96",
+       "A [5;5H NN" + std::string(20, '.'), "       7"},
       {"eight digits fill the column", Winner("04", "ANN", 12345678), 1996, 5, "04/96", dotted30,
        "12345678"},
       {"nine digits widen it", Winner("04", "ANN", 123456789), 1996, 5, "04/96", dotted30,

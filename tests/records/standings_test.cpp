@@ -117,6 +117,10 @@ TEST(StandingsTest, ScoreColumnAndLine) {
 
   EXPECT_EQ(StandingsLineText(Entry("JOHN SMITH", 250, "03-14-96")),
             "JOHN SMITH" + std::string(20 + 2 + 4, ' ') + "250" + std::string(6, ' ') + "03-14-96");
+  // Name and date as the shared player file holds them, control characters and all.
+  EXPECT_EQ(StandingsLineText(Entry("EVIL\x1B[5;5H\aNAME\x7F", 250, "03-14\r\n6")),
+            "EVIL [5;5H NAME " + std::string(14 + 2 + 4, ' ') + "250" + std::string(6, ' ') +
+                "03-14  6");
 }
 
 std::string RowsOf(const std::vector<TopPlayersStep>& steps) {
