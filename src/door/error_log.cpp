@@ -34,4 +34,11 @@ std::string FormatExitErrorLogLine(int errorNumber, int location,
          Stamp(when);
 }
 
+std::string FormatPartialRecordLogLine(std::string_view fileName, std::int64_t wholeRecords,
+                                       std::int64_t extraBytes, const platform::ClockTime& when) {
+  return "Hinges: " + std::string(fileName) + " holds " + std::to_string(extraBytes) +
+         " bytes after its " + std::to_string(wholeRecords) +
+         " whole records, left for the next record " + Stamp(when);
+}
+
 }  // namespace marlo::door

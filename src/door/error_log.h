@@ -1,10 +1,13 @@
 // HINGES.ERR, the error log in the door's directory. Every node of the BBS appends to the same
 // file (platform::AppendLine: one write on a descriptor opened for appending, created when
 // missing); the door never rewrites it. The error trap writes one line per failure, DoorExit one
-// per call it ends.
+// for a failure the visit survived, and the shared record files one when they end in part of a
+// record.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/clock.h"
 
@@ -21,5 +24,12 @@ std::string FormatErrorLogLine(int errorNumber, int location, const platform::Cl
 // "Hinges: ERROR #  68  AT LINE  12  ON 02-15-1996 AT 14:05:09".
 std::string FormatExitErrorLogLine(int errorNumber, int location,
                                    const platform::ClockTime& when);
+
+// The line for a shared record file that ends in part of a record (an outside program that
+// crashed while writing it, a copy cut short), which the door reads up to its last whole record:
+// "Hinges: MARLO.ISC holds 100 bytes after its 3 whole records, left for the next record  ON
+// 02-15-1996 AT 14:05:09".
+std::string FormatPartialRecordLogLine(std::string_view fileName, std::int64_t wholeRecords,
+                                       std::int64_t extraBytes, const platform::ClockTime& when);
 
 }  // namespace marlo::door

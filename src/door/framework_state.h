@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace marlo::door {
 
@@ -16,6 +18,9 @@ struct FrameworkState {
   // The last GetKey gave up at its time-out. Its answer then reads "-1", and so does a caller
   // who typed "-1"; only this flag tells them apart.
   bool InputTimedOut = false;
+  // The shared record files already reported in HINGES.ERR as ending in part of a record, so a
+  // visit logs each one once however often it opens it.
+  std::set<std::string> PartialRecordsLogged;
 };
 
 FrameworkState& Framework();

@@ -5,6 +5,7 @@
 
 #include "bbs/caller_state.h"
 #include "door/output.h"
+#include "door/partial_record_log.h"
 #include "platform/clock.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -104,8 +105,12 @@ void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
   platform::File file(kInterBbsFileName, platform::FileAccess::ReadWriteCreate);
   const auto lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Exclusive);
-  // An empty file is one this node or another has just created.
-  if (file.Size() == 0) platform::WriteRecord(file, 1, EncodeInterBbsHeader(InterBbsHeader{}));
+  // An empty file is one this node or another has just created; one cut short within its header
+  // gets a fresh header over the cut bytes. Cut bytes after the last whole entry are left for the
+  // next entry appended.
+  door::LogPartialRecord(file, kInterBbsRecordSize);
+  if (platform::RecordCount(file, kInterBbsRecordSize) == 0)
+    platform::WriteRecord(file, 1, EncodeInterBbsHeader(InterBbsHeader{}));
 
   InterBbsHeader header = DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
   header.WriterVersion = caller.DoorVersion;
@@ -125,14 +130,16 @@ void LoadInterBbsStandings() {
   platform::File file(kInterBbsFileName, platform::FileAccess::Read);
   const auto lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
-  const InterBbsHeader header = DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
+  door::LogPartialRecord(file, kInterBbsRecordSize);
+  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  const InterBbsHeader header =
+      records == 0 ? InterBbsHeader{} : DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
   InterBbsStandings& standings = Visit().InterBbs;
   standings.PriorWinnerName = header.PriorWinnerName;
   standings.PriorWinnerBbs = header.PriorWinnerBbs;
   standings.PriorWinnerScore = header.PriorWinnerScore;
   // Decoded in file order, then sorted on the scores alone and each entry moved once.
   std::vector<InterBbsStanding>& entries = standings.Entries;
-  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
   const std::size_t count = records < 2 ? 0 : static_cast<std::size_t>(records - 1);
   entries.clear();
   entries.reserve(count);

@@ -2,6 +2,7 @@
 // note, and that marking a note read never touches a note another node put in its place.
 #include "messages/store/message_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/framework_state.h"
 #include "messages/scratch_work_dir.h"
 #include "messages/store/new_note.h"
 #include "messages/store/waiting_messages.h"
@@ -98,6 +100,33 @@ TEST(MessageFileTest, MarkingReadLeavesANoteAnotherNodePutInTheSlot) {
   EXPECT_EQ(Subject(notes[0]), "ONE") << "only the status changes";
   EXPECT_EQ(notes[1].Status, kNoteLive);
   EXPECT_EQ(Subject(notes[1]), "SOMEONE ELSE'S");
+}
+
+// A file cut short after its last whole note (an outside program that crashed while writing,
+// a copy cut short): the whole notes are read, the next note saved goes over the cut bytes, and
+// HINGES.ERR gets one line about it however often the file is opened.
+TEST(MessageFileTest, ACutLastNoteIsLeftForTheNextNoteSaved) {
+  const ScratchWorkDir dir;
+  door::ResetFramework();
+  WriteFile({Note(0, "LIVE"), Note(1, "OLD")});
+  std::ofstream(kMessageFileName, std::ios::binary | std::ios::app) << std::string(500, 'x');
+  {
+    const MessageFile file;
+    EXPECT_EQ(file.RecordCount(), 2);
+    EXPECT_EQ(Subject(DecodeMessageRecord(file.ReadNote(1))), "LIVE");
+  }
+  EXPECT_EQ(MessageFile().Save(Note(0, "SECOND")), 2) << "a free slot first";
+  EXPECT_EQ(MessageFile().Save(Note(0, "THIRD")), 3) << "then over the cut bytes";
+  const std::vector<MessageRecord> notes = ReadFile();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(Subject(notes[0]), "LIVE");
+  EXPECT_EQ(Subject(notes[2]), "THIRD");
+
+  std::ifstream log("HINGES.ERR", std::ios::binary);
+  const std::string logged(std::istreambuf_iterator<char>(log), {});
+  EXPECT_EQ(logged.substr(0, 74),
+            "Hinges: MARLO.MSG holds 500 bytes after its 2 whole records, left for the ");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "records/interbbs_screen.h"
 #include "records/write_bulletins.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 
 #include "bbs/caller_state.h"
+#include "door/framework_state.h"
 #include "platform/console.h"
 #include "platform/text_field.h"
 #include "records/player_file_fixture.h"
@@ -169,6 +171,48 @@ TEST_F(InterBbsFileTest, NodesUpdatingAtOnceAddEveryPlayerOnce) {
   EXPECT_EQ(names.size(), 1u + kNodes * kUpdates);
   EXPECT_EQ(names.count("SHARED PLAYER"), 1u);
   EXPECT_EQ(names.count("NODE 3 PLAYER 39"), 1u);
+}
+
+// MARLO.ISC cut short by an outside program or a copy: the whole records are read, cut bytes
+// after the last entry wait for the next entry appended, cut bytes within the header get a
+// fresh header, and HINGES.ERR gets one line each visit that finds the file so.
+TEST_F(InterBbsFileTest, ACutLastRecordIsLeftForTheNextEntry) {
+  FourEntries();
+  const std::string whole = ReadWholeFile(kInterBbsFileName);
+  WriteWholeFile(kInterBbsFileName, whole + std::string(100, 'x'));
+  door::ResetFramework();
+  WritePlayers({Player("CALLER ONE", 300, "03-10-96", 1, 4)});  // in the file already
+  UpdateInterBbsFile(false);
+  LoadInterBbsStandings();
+  EXPECT_EQ(Visit().InterBbs.Entries.size(), 4u);
+  const std::string updated = ReadWholeFile(kInterBbsFileName);
+  ASSERT_EQ(updated.size(), whole.size() + 100);
+  EXPECT_EQ(updated.substr(whole.size()), std::string(100, 'x')) << "left as it was";
+
+  WritePlayers({Player("CALLER ONE", 300, "03-10-96", 1, 4), Player("NEW ONE", 5)});
+  UpdateInterBbsFile(false);
+  const std::string appended = ReadWholeFile(kInterBbsFileName);
+  ASSERT_EQ(appended.size(), whole.size() + kInterBbsRecordSize);
+  EXPECT_EQ(appended.substr(kInterBbsRecordSize, 4 * kInterBbsRecordSize),
+            updated.substr(kInterBbsRecordSize, 4 * kInterBbsRecordSize));
+  EXPECT_EQ(platform::TrimRight(DecodeInterBbsEntry(Bytes(appended, 6)).Name), "NEW ONE");
+  std::string log = ReadWholeFile("HINGES.ERR");
+  EXPECT_EQ(log.substr(0, 78),
+            "Hinges: MARLO.ISC holds 100 bytes after its 5 whole records, left for the next");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+  WriteWholeFile(kInterBbsFileName, whole.substr(0, 100));
+  door::ResetFramework();  // the next visit
+  LoadInterBbsStandings();
+  EXPECT_TRUE(Visit().InterBbs.Entries.empty());
+  UpdateInterBbsFile(false);
+  const std::string renewed = ReadWholeFile(kInterBbsFileName);
+  ASSERT_EQ(renewed.size(), 3 * kInterBbsRecordSize);
+  EXPECT_EQ(DecodeInterBbsHeader(Bytes(renewed, 1)).PriorWinnerName, "No Prior Month High Score");
+  log = ReadWholeFile("HINGES.ERR");
+  EXPECT_NE(log.find("Hinges: MARLO.ISC holds 100 bytes after its 0 whole records"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(InterBbsFileTest, StandingsScreenListsEveryBbsWithTheCallerHighlighted) {

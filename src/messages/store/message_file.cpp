@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "door/partial_record_log.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/file_lock.h"
 
@@ -18,7 +19,11 @@ FileLock LockWholeFile(const platform::File& file, LockKind kind) {
 
 }  // namespace
 
-MessageFile::MessageFile() : file_(kMessageFileName, platform::FileAccess::ReadWriteCreate) {}
+// Cut bytes after the last whole note are left for the next note saved (FreeSlot never finds a
+// slot there, so it appends over them).
+MessageFile::MessageFile() : file_(kMessageFileName, platform::FileAccess::ReadWriteCreate) {
+  door::LogPartialRecord(file_, kMessageRecordSize);
+}
 
 std::int64_t MessageFile::RecordCount() const {
   return platform::RecordCount(file_, kMessageRecordSize);

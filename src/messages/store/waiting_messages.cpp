@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "door/output.h"
+#include "door/partial_record_log.h"
 #include "messages/store/message_record.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@ std::int16_t CountWaitingMessages(std::string_view playerName, std::string_view 
   // Held while reading so a note another node is writing is never counted half-written.
   const platform::FileLock lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
+  door::LogPartialRecord(file, kMessageRecordSize);
   std::vector<platform::Byte> bytes(
       static_cast<std::size_t>(platform::RecordCount(file, kMessageRecordSize)) *
       kMessageRecordSize);
