@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "e2e/harness/door_process.h"
 #include "support/temp_dir.h"
 
@@ -181,6 +183,142 @@ TEST_F(DoorStartExitTest, StartUpErrorsWithTheirOwnMessages) {
     EXPECT_TRUE(door.Local().Contains(c.LocalText)) << door.Local().Dump();
     EXPECT_EQ(dir_.Read("HINGES.ERR").substr(0, std::string(c.Log).size()), c.Log);
     EXPECT_EQ(door.CallerBytes(), "") << "nothing reaches a caller before the line is open";
+  }
+}
+
+// Linux software lives under /usr/local: a configuration file there (or under any folder named
+// "local" or "fd") is a path like any other, not the LOCAL or /FD switch.
+TEST_F(DoorStartExitTest, AConfigurationUnderFoldersNamedLocalAndFdStartsTheCallersVisit) {
+  const fs::path folder = fs::absolute(dir_ / "usr/local/fd/marlo");
+  fs::create_directories(folder);
+  WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
+  fs::rename(dir_ / "marlo.cfg", folder / "Node1.cfg");
+  dir_.Write("door.sys", CrLfLines(kDoorSys));
+
+  DoorProcess door(MARLO_BINARY, Options({(folder / "Node1.cfg").string()}));
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << "the caller's visit\n"
+                                                            << door.Local().Dump();
+  QuitTheVisit(door);
+  const ExitStatus status = door.WaitForExit();
+  ASSERT_TRUE(status.Exited);
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_FALSE(door.Local().Contains("Returning you to DOS"));
+  EXPECT_NE(door.CallerBytes().find("Thank you for using "), std::string::npos);
+  EXPECT_EQ(SplitCrLf(dir_.Read("door.sys")), kDoorSys) << "written back";
+  EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR")) << "no FOSSIL line was asked for";
+}
+
+// A BBS that hands the caller's pseudo-terminal to the door as its standard input and output,
+// with a local port in DOOR.SYS and MARLO_LINE left unset: the caller sits at the door's console
+// and types its keys. F5 starts a shell only when the sysop has turned the shell on.
+TEST_F(DoorStartExitTest, TheShellKeyWorksOnlyWhenTheSysopTurnedTheShellOn) {
+  dir_.Write("shell.sh", "#!/bin/sh\necho ran > shell-ran\n");
+  chmod((dir_ / "shell.sh").c_str(), 0755);
+  std::vector<std::string> doorSys = kDoorSys;
+  doorSys[0] = "COM0:";
+  WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
+  for (const bool shellOn : {false, true}) {
+    SCOPED_TRACE(shellOn ? "MARLO_SYSOP_SHELL=1" : "no MARLO_SYSOP_SHELL");
+    dir_.Write("door.sys", CrLfLines(doorSys));
+    fs::remove(dir_ / "MARLO.USR");  // one game a day
+    DoorOptions options = Options({"marlo.cfg"});
+    options.Env.emplace_back("MARLO_LINE", "");
+    options.Env.emplace_back("SHELL", fs::absolute(dir_ / "shell.sh").string());
+    if (shellOn) options.Env.emplace_back("MARLO_SYSOP_SHELL", "1");
+    DoorProcess door(MARLO_BINARY, options);
+    ASSERT_TRUE(door.WaitForLocalText("Want Instructions?")) << door.Local().Dump();
+    door.WaitUntil([] { return false; }, 300ms);
+    door.TypeLocal("\x1B[15~");  // F5
+    if (shellOn) {
+      ASSERT_TRUE(door.WaitForLocalText("I'm back. Thanks for waiting!")) << door.Local().Dump();
+      EXPECT_TRUE(fs::exists(dir_ / "shell-ran"));
+      door.WaitUntil([] { return false; }, 300ms);
+      door.TypeLocal("\r");
+    } else {
+      door.WaitUntil([] { return false; }, 1s);
+      EXPECT_FALSE(door.Local().Contains("Sysop has exited")) << door.Local().Dump();
+      EXPECT_FALSE(fs::exists(dir_ / "shell-ran")) << "the caller got a shell";
+    }
+    QuitTheVisit(door);
+    const ExitStatus status = door.WaitForExit();
+    ASSERT_TRUE(status.Exited) << door.Local().Dump();
+    EXPECT_EQ(status.Code, 0);
+    EXPECT_EQ(door.CallerBytes(), "") << "no line of its own";
+    fs::remove(dir_ / "shell-ran");
+  }
+}
+
+// Synchronet and Renegade write "unlimited" time as values near 32767; the sysop's Up key adds
+// five minutes more. The caller keeps the most the field holds.
+TEST_F(DoorStartExitTest, TheSysopsTimeGiftStopsAtTheLargestMinutesLeft) {
+  std::vector<std::string> doorSys = kDoorSys;
+  doorSys[17] = "1965900";  // seconds left
+  doorSys[18] = "32765";    // minutes left
+  WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
+  dir_.Write("door.sys", CrLfLines(doorSys));
+
+  DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
+  ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << door.Local().Dump();
+  door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
+  door.TypeLocal("\x1B[A");  // five minutes more
+  ASSERT_TRUE(door.WaitUntil([&] { return door.Local().RowText(25).substr(69, 5) == "32767"; }))
+      << door.Local().Dump();
+  QuitTheVisit(door);
+  const ExitStatus status = door.WaitForExit();
+  ASSERT_TRUE(status.Exited);
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_EQ(door.CallerBytes().find("time has expired"), std::string::npos);
+  std::vector<std::string> expected = doorSys;
+  expected[18] = "32767";
+  EXPECT_EQ(SplitCrLf(dir_.Read("door.sys")), expected);
+}
+
+// The drop file written back where the BBS reads it: through the link a node's folder holds to
+// the BBS's own file, and in a folder the door may not write in (the door cannot make a
+// temporary file beside the drop file there).
+TEST_F(DoorStartExitTest, TheDropFileIsWrittenBackThroughALinkAndInAClosedFolder) {
+  struct Case {
+    const char* Name;
+    bool Linked;
+  } cases[] = {{"linked", true}, {"closed folder", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir_ / "node");
+    fs::remove_all(dir_ / "bbs");
+    fs::remove(dir_ / "MARLO.USR");
+    fs::create_directories(dir_ / "node");
+    const fs::path real = c.Linked ? dir_ / "bbs/node1/door.sys" : dir_ / "node/DOOR.SYS";
+    dir_.Write(fs::relative(real, dir_.Path()).string(), CrLfLines(kDoorSys));
+    if (c.Linked) fs::create_symlink("../bbs/node1/door.sys", dir_ / "node/DOOR.SYS");
+    WriteConfiguration(fs::absolute(dir_ / "node/DOOR.SYS").string());
+    DoorOptions options = Options({"marlo.cfg"});
+    if (!c.Linked) {
+      chmod((dir_ / "node").c_str(), 0555);
+      options.ObeyFilePermissions = true;
+    }
+
+    DoorProcess door(MARLO_BINARY, options);
+    ASSERT_TRUE(door.WaitForLocalText("Want Instructions?")) << door.Local().Dump();
+    door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
+    door.TypeLocal("\x1B[B");  // five minutes less
+    ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); }))
+        << door.Local().Dump();
+    QuitTheVisit(door);
+    const ExitStatus status = door.WaitForExit();
+    chmod((dir_ / "node").c_str(), 0755);
+    ASSERT_TRUE(status.Exited);
+    EXPECT_EQ(status.Code, 0) << door.Local().Dump();
+    EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR"));
+
+    std::vector<std::string> expected = kDoorSys;
+    expected[18] = "40";
+    EXPECT_EQ(SplitCrLf(dir_.Read(fs::relative(real, dir_.Path()).string())), expected);
+    EXPECT_EQ(fs::is_symlink(dir_ / "node/DOOR.SYS"), c.Linked);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "node"))
+      names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"DOOR.SYS"});
   }
 }
 

@@ -47,6 +47,8 @@ inline constexpr char kDoorSys[] =
     "555-1234\r\n555-1234\r\nSECRET\r\n10\r\n5\r\n02-14-96\r\n3600\r\n60\r\nGR\r\n24\r\nN\r\n"
     "1\r\n1\r\n12-31-99\r\n7\r\nZ\r\n0\r\n0\r\n0\r\n9999\r\n01-01-70\r\n";
 
+inline constexpr char kVisitClock[] = "1996-02-15T14:05:09";
+
 class VisitTest : public ::testing::Test {
  protected:
   VisitTest() : config_(DefaultConfigLines()) {}
@@ -55,7 +57,15 @@ class VisitTest : public ::testing::Test {
   void SetConfigLine(int n, std::string text) { config_.at(n - 1) = std::move(text); }
 
   // Starts the door for the caller with the shuffles of `seed` at 14:05:09 on 15 February 1996.
-  DoorProcess& Start(unsigned seed, const char* clock = "1996-02-15T14:05:09") {
+  DoorProcess& Start(unsigned seed, const char* clock = kVisitClock) {
+    DoorOptions options = VisitOptions(clock);
+    options.Env.emplace_back("MARLO_TEST_SEED", std::to_string(seed));
+    return Launch(std::move(options));
+  }
+
+  // The configuration file and the drop file written, the clock fixed; the shuffles are the
+  // door's own.
+  DoorOptions VisitOptions(const char* clock = kVisitClock) {
     std::string cfg;
     for (const std::string& line : config_) cfg += line + "\r\n";
     dir_.Write(configName_, cfg);
@@ -63,9 +73,13 @@ class VisitTest : public ::testing::Test {
     DoorOptions options = launch_;
     options.WorkDir = std::filesystem::absolute(dir_.Path()).string();
     if (options.Args.empty()) options.Args = {configName_};
-    options.Env = {{"MARLO_TEST_CLOCK", clock}, {"MARLO_TEST_SEED", std::to_string(seed)}};
+    options.Env = {{"MARLO_TEST_CLOCK", clock}};
     options.Env.insert(options.Env.end(), extraEnv_.begin(), extraEnv_.end());
-    door_ = std::make_unique<DoorProcess>(program_, options);
+    return options;
+  }
+
+  DoorProcess& Launch(DoorOptions options) {
+    door_ = std::make_unique<DoorProcess>(program_, std::move(options));
     return *door_;
   }
 

@@ -1,6 +1,8 @@
 // The way into a visit and the ways out of it on the caller's screen: the blackout screens, the
 // title and the instructions offer, quitting a game, and a question left unanswered.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,45 @@ TEST_F(VisitTest, YesShowsTheInstructionsFileBeforeTheGame) {
   EXPECT_TRUE(Screen().Contains("Press (ENTER) to Continue"));
   Key("\r");
   EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+}
+
+// A full-screen picture: 25 lines, each placing itself on its own row. The prompt after it goes
+// to row 23 without a line end that would scroll the picture up under it.
+TEST_F(VisitTest, AFullScreenInstructionsPictureStaysInPlaceUnderThePrompt) {
+  std::string picture = "\x1B[2J";
+  for (int row = 1; row <= 25; ++row)
+    picture += "\x1B[" + std::to_string(row) + ";1H\x1B[Cpicture row " + std::to_string(row) + "\r\n";
+  dir_.Write("MARLO.INS", picture);
+  DoorProcess& door = Start(kComputerBegins);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  Key("y");
+  const EmulatedScreen& screen = Screen();
+  ASSERT_TRUE(screen.Contains("Press (ENTER) to Continue")) << screen.Dump();
+  for (int row : {1, 2, 22, 24, 25})
+    EXPECT_EQ(TextAt(screen, row, 2, 15), ("picture row " + std::to_string(row) + "   ").substr(0, 15))
+        << screen.Dump();
+  EXPECT_EQ(screen.Find("Press (ENTER) to Continue").first, 23);
+  Key("\r");
+  EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
+}
+
+// The shuffles come from the system's randomness: visits that start in the same second (on
+// other days, in the same second of the minute) get other cards.
+TEST_F(VisitTest, VisitsStartedInTheSameSecondAreDealtDifferentHands) {
+  // The table as the caller sees it after the deal (or the result of a game the deal decided).
+  std::vector<std::string> tables;
+  for (int visit = 0; visit < 3; ++visit) {
+    std::filesystem::remove(dir_ / "MARLO.USR");
+    DoorProcess& door = Launch(VisitOptions());
+    ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+    Key("n");
+    std::string table;
+    for (int row = 1; row <= 23; ++row) table += Screen().RowText(row) + "\n";
+    tables.push_back(table);
+  }
+  EXPECT_NE(tables[0], tables[1]) << tables[0];
+  EXPECT_NE(tables[1], tables[2]) << tables[1];
+  EXPECT_NE(tables[0], tables[2]) << tables[2];
 }
 
 TEST_F(VisitTest, YesWithoutAnInstructionsFileGoesStraightToTheGame) {
