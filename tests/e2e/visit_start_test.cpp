@@ -141,17 +141,20 @@ TEST_F(VisitTest, YesShowsTheInstructionsFileBeforeTheGame) {
 // to row 23 without a line end that would scroll the picture up under it.
 TEST_F(VisitTest, AFullScreenInstructionsPictureStaysInPlaceUnderThePrompt) {
   std::string picture = "\x1B[2J";
-  for (int row = 1; row <= 25; ++row)
-    picture += "\x1B[" + std::to_string(row) + ";1H\x1B[Cpicture row " + std::to_string(row) + "\r\n";
+  for (int row = 1; row <= 25; ++row) {
+    const std::string number = std::to_string(row);
+    picture += "\x1B[" + number + ";1H\x1B[Cpicture row " + number + "\r\n";
+  }
   dir_.Write("MARLO.INS", picture);
   DoorProcess& door = Start(kComputerBegins);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("y");
   const EmulatedScreen& screen = Screen();
   ASSERT_TRUE(screen.Contains("Press (ENTER) to Continue")) << screen.Dump();
-  for (int row : {1, 2, 22, 24, 25})
-    EXPECT_EQ(TextAt(screen, row, 2, 15), ("picture row " + std::to_string(row) + "   ").substr(0, 15))
-        << screen.Dump();
+  for (int row : {1, 2, 22, 24, 25}) {
+    const std::string text = "picture row " + std::to_string(row) + "   ";
+    EXPECT_EQ(TextAt(screen, row, 2, 15), text.substr(0, 15)) << screen.Dump();
+  }
   EXPECT_EQ(screen.Find("Press (ENTER) to Continue").first, 23);
   Key("\r");
   EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
