@@ -209,8 +209,9 @@ TEST_F(DoorStartExitTest, AConfigurationUnderFoldersNamedLocalAndFdStartsTheCall
 }
 
 // A BBS that hands the caller's pseudo-terminal to the door as its standard input and output,
-// with a local port in DOOR.SYS and MARLO_LINE left unset: the caller sits at the door's console
-// and types its keys. F5 starts a shell only when the sysop has turned the shell on.
+// with a local port in DOOR.SYS and MARLO_LINE left unset: the door takes that terminal for the
+// sysop's console, so the caller sees the console and types its keys. F5 starts a shell only
+// when the sysop has turned the shell on.
 TEST_F(DoorStartExitTest, TheShellKeyWorksOnlyWhenTheSysopTurnedTheShellOn) {
   dir_.Write("shell.sh", "#!/bin/sh\necho ran > shell-ran\n");
   chmod((dir_ / "shell.sh").c_str(), 0755);
@@ -222,28 +223,31 @@ TEST_F(DoorStartExitTest, TheShellKeyWorksOnlyWhenTheSysopTurnedTheShellOn) {
     dir_.Write("door.sys", CrLfLines(doorSys));
     fs::remove(dir_ / "MARLO.USR");  // one game a day
     DoorOptions options = Options({"marlo.cfg"});
-    options.Env.emplace_back("MARLO_LINE", "");
+    options.Link = CallerLink::StdioTerminal;
+    options.CallerUtf8 = true;  // the console as the door draws it
     options.Env.emplace_back("SHELL", fs::absolute(dir_ / "shell.sh").string());
     if (shellOn) options.Env.emplace_back("MARLO_SYSOP_SHELL", "1");
     DoorProcess door(MARLO_BINARY, options);
-    ASSERT_TRUE(door.WaitForLocalText("Want Instructions?")) << door.Local().Dump();
-    door.WaitUntil([] { return false; }, 300ms);
-    door.TypeLocal("\x1B[15~");  // F5
+    const auto answer = [&door](const char* question, const char* key) {
+      ASSERT_TRUE(door.WaitForCallerText(question)) << door.Caller().Dump();
+      door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
+      door.TypeCaller(key);
+    };
+    answer("Want Instructions?", "\x1B[15~");  // F5, from the caller
     if (shellOn) {
-      ASSERT_TRUE(door.WaitForLocalText("I'm back. Thanks for waiting!")) << door.Local().Dump();
+      answer("I'm back. Thanks for waiting!", "\r");
       EXPECT_TRUE(fs::exists(dir_ / "shell-ran"));
-      door.WaitUntil([] { return false; }, 300ms);
-      door.TypeLocal("\r");
     } else {
       door.WaitUntil([] { return false; }, 1s);
-      EXPECT_FALSE(door.Local().Contains("Sysop has exited")) << door.Local().Dump();
+      EXPECT_FALSE(door.Caller().Contains("Sysop has exited")) << door.Caller().Dump();
       EXPECT_FALSE(fs::exists(dir_ / "shell-ran")) << "the caller got a shell";
     }
-    QuitTheVisit(door);
+    answer("Want Instructions?", "n");
+    answer(" YOUR TURN ", "q");
+    answer("Press (ENTER) to Continue", "\r");
     const ExitStatus status = door.WaitForExit();
-    ASSERT_TRUE(status.Exited) << door.Local().Dump();
+    ASSERT_TRUE(status.Exited) << door.Caller().Dump();
     EXPECT_EQ(status.Code, 0);
-    EXPECT_EQ(door.CallerBytes(), "") << "no line of its own";
     fs::remove(dir_ / "shell-ran");
   }
 }
