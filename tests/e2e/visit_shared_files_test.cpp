@@ -3,6 +3,7 @@
 // record files that end in part of a record.
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <span>
 #include <string>
 #include <vector>
