@@ -50,28 +50,36 @@ bool NameMatches(const char* path) {
          std::strstr(path, part) != nullptr;
 }
 
-enum class Action { None, Fail, Kill, HalfKill };
-
-// Whether this matching call is the one; the action and the error to fail with.
-Action Decide(int& error) {
-  const int n = ++matchingCalls;
-  const char* nth = std::getenv("MARLO_FAULT_NTH");
-  const int wanted = nth != nullptr ? std::atoi(nth) : 1;
-  if (wanted != 0 && n != wanted) return Action::None;
-  const char* what = std::getenv("MARLO_FAULT_DO");
-  if (what == nullptr) return Action::None;
-  if (std::strcmp(what, "kill") == 0) return Action::Kill;
-  if (std::strcmp(what, "halfkill") == 0) return Action::HalfKill;
-  if (std::strcmp(what, "ENOSPC") == 0) error = ENOSPC;
-  else if (std::strcmp(what, "EIO") == 0) error = EIO;
-  else if (std::strcmp(what, "EACCES") == 0) error = EACCES;
-  else return Action::None;
-  return Action::Fail;
-}
-
 [[noreturn]] void KillSelf() {
   kill(getpid(), SIGKILL);
   _exit(137);
+}
+
+// Counts a matching call and, when it is the chosen one, strikes: kills the process (after
+// `beforeKill`, which writes half of a "halfkill" write), or sets errno and gives true, so the call
+// fails without doing anything. False: the call goes ahead.
+template <typename F>
+bool Strikes(F beforeKill) {
+  const int n = ++matchingCalls;
+  const char* nth = std::getenv("MARLO_FAULT_NTH");
+  const int wanted = nth != nullptr ? std::atoi(nth) : 1;
+  if (wanted != 0 && n != wanted) return false;
+  const char* what = std::getenv("MARLO_FAULT_DO");
+  if (what == nullptr) return false;
+  if (std::strcmp(what, "kill") == 0) KillSelf();
+  if (std::strcmp(what, "halfkill") == 0) {
+    beforeKill();
+    KillSelf();
+  }
+  if (std::strcmp(what, "ENOSPC") == 0) errno = ENOSPC;
+  else if (std::strcmp(what, "EIO") == 0) errno = EIO;
+  else if (std::strcmp(what, "EACCES") == 0) errno = EACCES;
+  else return false;
+  return true;
+}
+
+bool Strikes() {
+  return Strikes([] {});
 }
 
 void Remember(int fd, const char* path) {
@@ -85,31 +93,14 @@ const char* NameOf(int fd) { return fd >= 0 && fd < kTrackedFds ? fdNames[fd] : 
 
 // An open for writing that is the chosen fault: -1 with errno set (or the process killed).
 bool OpenFails(const char* path, int flags) {
-  if (!Chosen("open") || (flags & (O_WRONLY | O_RDWR | O_CREAT)) == 0 || !NameMatches(path))
-    return false;
-  int error = 0;
-  switch (Decide(error)) {
-    case Action::None: return false;
-    case Action::Kill:
-    case Action::HalfKill: KillSelf();
-    case Action::Fail: errno = error; return true;
-  }
-  return false;
+  return Chosen("open") && (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0 && NameMatches(path) &&
+         Strikes();
 }
 
 template <typename Call>
 ssize_t Written(int fd, const void* buffer, std::size_t count, Call call) {
-  if (Chosen("write") && NameMatches(NameOf(fd))) {
-    int error = 0;
-    switch (Decide(error)) {
-      case Action::None: break;
-      case Action::Kill: KillSelf();
-      case Action::HalfKill:
-        call(buffer, count / 2);
-        KillSelf();
-      case Action::Fail: errno = error; return -1;
-    }
-  }
+  if (Chosen("write") && NameMatches(NameOf(fd)) && Strikes([&] { call(buffer, count / 2); }))
+    return -1;
   return call(buffer, count);
 }
 
@@ -173,29 +164,13 @@ ssize_t pwrite64(int fd, const void* buffer, std::size_t count, off_t offset) {
 
 int fsync(int fd) {
   static const auto next = Next<int (*)(int)>("fsync");
-  if (Chosen("fsync") && NameMatches(NameOf(fd))) {
-    int error = 0;
-    switch (Decide(error)) {
-      case Action::None: break;
-      case Action::Kill:
-      case Action::HalfKill: KillSelf();
-      case Action::Fail: errno = error; return -1;
-    }
-  }
+  if (Chosen("fsync") && NameMatches(NameOf(fd)) && Strikes()) return -1;
   return next(fd);
 }
 
 int rename(const char* from, const char* to) {
   static const auto next = Next<int (*)(const char*, const char*)>("rename");
-  if (Chosen("rename") && (NameMatches(from) || NameMatches(to))) {
-    int error = 0;
-    switch (Decide(error)) {
-      case Action::None: break;
-      case Action::Kill:
-      case Action::HalfKill: KillSelf();
-      case Action::Fail: errno = error; return -1;
-    }
-  }
+  if (Chosen("rename") && (NameMatches(from) || NameMatches(to)) && Strikes()) return -1;
   return next(from, to);
 }
 
