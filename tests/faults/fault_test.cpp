@@ -229,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Kill{"BeforeTheBulletinRename", Flow::EndOfVisit, "rename", "MARLOBUL.TXT", "kill"},
                       Kill{"BeforeTheDropFileRename", Flow::EndOfVisit, "rename", "DOOR.SYS", "kill"},
                       Kill{"InAPlayerRecord", Flow::GameStart, "write", "MARLO.USR", "halfkill"},
-                      Kill{"InANote", Flow::SaveNote, "write", "MARLO.MSG", "halfkill"}),
+                      Kill{"InANote", Flow::SaveNote, "write", "MARLO.MSG", "halfkill"},
+                      Kill{"InAnInterBbsEntry", Flow::GameStart, "write", "MARLO.ISC", "halfkill", true}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_P(KilledTest, TheNextVisitFindsEverythingWhole) {
