@@ -2,7 +2,8 @@
 # make check  builds and runs every test (normal build, then sanitizers and fuzzing)
 # make test   the inner loop: the normal build and its tests only; T=pattern runs the tests whose
 #             names match (make test T=Door32), L=label one test program (make test L=bbs)
-.PHONY: play check test build bench clean
+# make format lays out every C++ file with clang-format and .clang-format
+.PHONY: play check test build bench format clean
 
 build:
 	@scripts/install-deps
@@ -26,6 +27,9 @@ test:
 bench: build
 	cmake --build build/release
 	for b in build/release/bench/bench_*; do $$b; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -63,8 +63,9 @@ void BM_DrawOneChange(benchmark::State& state) {
   RenderScreen(drawn, model, out);
   int n = 0;
   for (auto _ : state) {
-    ModelWrite(model, parser, (++n & 1) ? "\x1B[12;30f\x1B[1;32;40mYour move\x1B[0m"
-                                        : "\x1B[12;30f\x1B[1;31;40mYour turn\x1B[0m");
+    ModelWrite(model, parser,
+               (++n & 1) ? "\x1B[12;30f\x1B[1;32;40mYour move\x1B[0m"
+                         : "\x1B[12;30f\x1B[1;31;40mYour turn\x1B[0m");
     out.clear();
     RenderScreen(drawn, model, out);
     benchmark::DoNotOptimize(out.data());

@@ -82,8 +82,8 @@ inline void SettleFiles(const std::vector<const char*>& paths) {
 // Times `work` in every iteration beside a plain read of `paths` (see the top of this file).
 // `between` runs before each iteration, untimed.
 template <typename Work, typename Between>
-void TimeBesidePlainRead(benchmark::State& state, const std::vector<const char*>& paths,
-                         Work work, Between between) {
+void TimeBesidePlainRead(benchmark::State& state, const std::vector<const char*>& paths, Work work,
+                         Between between) {
   std::vector<char> buffer(1 << 16);
   double workSeconds = 0.0;
   double readSeconds = 0.0;

@@ -52,7 +52,8 @@ records::PlayerRecord Player(int i, int salt) {
 
 template <typename Stream, typename Bytes>
 void Put(Stream& out, const Bytes& bytes) {
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void WritePlayers(const char* path, int salt) {
@@ -131,7 +132,8 @@ void UpdateOneChanged(benchmark::State& state) {
       [&plays] {
         records::PlayerRecord record = Player(1, 0);
         record.TotalPlays = ++plays;
-        std::fstream file(records::kPlayerFileName, std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream file(records::kPlayerFileName,
+                          std::ios::binary | std::ios::in | std::ios::out);
         Put(file, records::EncodePlayerRecord(record));
       });
 }

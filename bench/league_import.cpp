@@ -61,7 +61,8 @@ struct League {
       const std::vector<platform::Byte> bytes = sysop::EncodePacket(packet);
       files.push_back("packet" + std::to_string(b) + ".mpk");
       std::ofstream(files.back(), std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
     }
   }
   ~League() { std::filesystem::remove_all(path); }

@@ -58,7 +58,8 @@ void RestoreCaller(std::int64_t n) {
   const records::PlayerRecordBytes bytes = PlayerBytes(n, n);
   const int fd = ::open(records::kPlayerFileName, O_WRONLY);
   const auto offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(bytes.size()));
-  if (fd < 0 || ::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) {
+  if (fd < 0 ||
+      ::pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) {
     std::abort();
   }
   ::close(fd);
@@ -114,7 +115,12 @@ void GameStartCheckBench(benchmark::State& state) {
 
 // Enough iterations at every size for a stable median: at least a second of timed work.
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
+  b->Arg(1000)
+      ->Arg(10000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMicrosecond)
+      ->UseManualTime()
+      ->MinTime(1.0);
 }
 
 BENCHMARK(PlainSequentialRead)->Apply(Sizes);

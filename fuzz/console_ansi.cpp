@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string out;
   // In two halves, drawing after each, so that the second drawing sends only changes.
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  for (std::string_view half : {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)}) {
+  for (std::string_view half :
+       {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)}) {
     ModelWrite(model, parser, half);
     if (model.Row < 1 || model.Row > kScreenRows || model.Col < 1 || model.Col > kScreenCols)
       std::abort();

@@ -16,12 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (choice.Local || !choice.Line) std::abort();
   const platform::LineSetting& line = *choice.Line;
   switch (line.Kind) {
-    case platform::LineKind::Stdio: break;
+    case platform::LineKind::Stdio:
+      break;
     case platform::LineKind::Telnet:
     case platform::LineKind::Descriptor:
       if (line.Fd <= 0) std::abort();
       break;
-    default: std::abort();
+    default:
+      std::abort();
   }
   return 0;
 }

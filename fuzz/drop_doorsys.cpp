@@ -6,7 +6,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace marlo;
   fuzz::ReadWriteReread(
       fuzz::Input(data, size),
-      [](std::string_view content, bbs::CallerState& caller) { bbs::ParseDoorSys(content, fuzz::kFuzzNow, caller); },
+      [](std::string_view content, bbs::CallerState& caller) {
+        bbs::ParseDoorSys(content, fuzz::kFuzzNow, caller);
+      },
       [](const bbs::CallerState& caller) { return bbs::FormatDoorSys(caller); });
   return 0;
 }

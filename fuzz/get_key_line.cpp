@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& input = bbs::Caller().LastInput;
     if (door::Framework().InputTimedOut) break;  // every byte taken
     if (maxLength > 0 && input.size() > static_cast<std::size_t>(maxLength)) std::abort();
-    if (input.find('\r') != std::string::npos || input.find('\n') != std::string::npos) std::abort();
+    if (input.find('\r') != std::string::npos || input.find('\n') != std::string::npos)
+      std::abort();
   }
   bbs::ComClose();
   close(pair[0]);

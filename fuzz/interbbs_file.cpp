@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bbs::Caller().BbsName = "THE MARLO TEST BBS";
   bbs::Caller().DoorVersion = " 4.4";
   std::vector<records::PlayerRecord> players(2);
-  players[0].Name = records > 1 ? std::string(records::DecodeInterBbsEntry(
-                                                  bytes.subspan(kInterBbsRecordSize)
-                                                      .first<kInterBbsRecordSize>())
-                                                  .Name.View())
-                                : "ANN";
+  players[0].Name =
+      records > 1 ? std::string(records::DecodeInterBbsEntry(
+                                    bytes.subspan(kInterBbsRecordSize).first<kInterBbsRecordSize>())
+                                    .Name.View())
+                  : "ANN";
   players[0].Score = 100;
   players[1].Name = "A PLAYER NOBODY HAS SEEN";
   players[1].Score = 5;
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int count = 0;
     for (std::size_t at = kInterBbsRecordSize; at + kInterBbsRecordSize <= file.size();
          at += kInterBbsRecordSize) {
-      const records::InterBbsEntry entry = records::DecodeInterBbsEntry(
-          std::span<const platform::Byte, kInterBbsRecordSize>(
+      const records::InterBbsEntry entry =
+          records::DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecordSize>(
               reinterpret_cast<const platform::Byte*>(file.data() + at), kInterBbsRecordSize));
       if (records::IsCallersEntry(entry, players[1].Name, bbs::Caller().BbsName)) ++count;
     }
@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (entriesOfNewPlayer(after) != std::max(before, 1)) std::abort();
   // Sorted, unless damaged scores that are no number at all leave no order to keep.
   const auto& entries = records::Visit().InterBbs.Entries;
-  if (std::none_of(entries.begin(), entries.end(), [](const auto& e) { return e.Score != e.Score; })) {
+  if (std::none_of(entries.begin(), entries.end(),
+                   [](const auto& e) { return e.Score != e.Score; })) {
     for (std::size_t k = 1; k < entries.size(); ++k) {
       if (entries[k - 1].Score < entries[k].Score) std::abort();
     }

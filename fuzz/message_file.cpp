@@ -45,10 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (slot < 1 || static_cast<std::size_t>(slot) > records + 1) std::abort();
 
   fuzz::WriteFile(messages::kMessageFileName, data, size);
-  const messages::MessageRecord note = messages::NewNote(
-      {.ToName = to, .ToBbs = bbs, .Subject = "HELLO", .FromPlayerName = "ANN", .FromBbs = "HERE",
-       .SentDate = "02-15-1996"},
-      "A note written over whatever the file held");
+  const messages::MessageRecord note =
+      messages::NewNote({.ToName = to,
+                         .ToBbs = bbs,
+                         .Subject = "HELLO",
+                         .FromPlayerName = "ANN",
+                         .FromBbs = "HERE",
+                         .SentDate = "02-15-1996"},
+                        "A note written over whatever the file held");
   try {
     messages::MessageFile file;
     if (file.Save(note) != slot) std::abort();

@@ -15,8 +15,8 @@
 #include "records/player_record.h"
 #include "records/player_record_rules.h"
 #include "records/posting_pass.h"
-#include "records/visit_values.h"
 #include "records/standings.h"
+#include "records/visit_values.h"
 #include "scratch_folder.h"
 
 using namespace marlo;
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (players.size() != size / records::kPlayerRecordSize) std::abort();
   for (std::size_t k = 0; k < players.size(); ++k) {
     const records::PlayerRecordBytes again = records::EncodePlayerRecord(players[k]);
-    if (!std::equal(again.begin(), again.end(), data + k * records::kPlayerRecordSize)) std::abort();
+    if (!std::equal(again.begin(), again.end(), data + k * records::kPlayerRecordSize))
+      std::abort();
   }
 
   fuzz::WriteFile(records::kPlayerFileName, data, size);
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& standings = visit.Standings;
   if (standings.size() != players.size()) std::abort();
   // Sorted, unless damaged scores that are no number at all leave no order to keep.
-  if (std::none_of(standings.begin(), standings.end(), [](const auto& e) { return e.Score != e.Score; })) {
+  if (std::none_of(standings.begin(), standings.end(),
+                   [](const auto& e) { return e.Score != e.Score; })) {
     for (std::size_t k = 1; k < standings.size(); ++k) {
       if (standings[k - 1].Score < standings[k].Score) std::abort();
     }
@@ -58,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < players.size(); ++k) {
     if (records::IsPlayersRecord(players[k], visit.PlayerName)) continue;
     const std::size_t at = k * records::kPlayerRecordSize;
-    if (after.compare(at, records::kPlayerRecordSize,
-                      reinterpret_cast<const char*>(data + at), records::kPlayerRecordSize) != 0)
+    if (after.compare(at, records::kPlayerRecordSize, reinterpret_cast<const char*>(data + at),
+                      records::kPlayerRecordSize) != 0)
       std::abort();
   }
   return 0;

@@ -17,8 +17,8 @@
 namespace marlo::bbs {
 
 struct CallerLineChoice {
-  bool Local = false;                          // a local login: no line
-  std::optional<platform::LineSetting> Line;   // empty when Local, or when MARLO_LINE is malformed
+  bool Local = false;                         // a local login: no line
+  std::optional<platform::LineSetting> Line;  // empty when Local, or when MARLO_LINE is malformed
   friend bool operator==(const CallerLineChoice&, const CallerLineChoice&) = default;
 };
 

@@ -110,8 +110,8 @@ platform::LineSetting LineToOpen(int port) {
   if (!setting) {
     if (value != nullptr && *value != '\0')
       platform::RaiseError(platform::kBadFileName, std::string("MARLO_LINE=") + value);
-    platform::RaiseError(platform::kDeviceUnavailable, "no serial device for port " +
-                                                            std::to_string(port));
+    platform::RaiseError(platform::kDeviceUnavailable,
+                         "no serial device for port " + std::to_string(port));
   }
   return *setting;
 }
@@ -125,8 +125,8 @@ std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
 
 }  // namespace
 
-void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed,
-             int flow, bool fossil) {
+void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed, int flow,
+             bool fossil) {
   ComClose();
   if (port == 0 && !State().Chosen) {
     if (fossil) status = 0;

@@ -22,11 +22,11 @@ std::optional<platform::LineSetting> ComChosenLine();
 // Opens the line for ComPort `port` (0 opens nothing unless a line was chosen). dataBits, parity
 // and speed 0 keep the line's settings; flow 3 = XON/XOFF and RTS/CTS, 1 XON/XOFF, 2 RTS/CTS,
 // 0 none. With fossil on, status receives 6484 when the line opened and 0 when it did not;
-// otherwise status carries the IRQ and is left as it is. A line that cannot be opened without fossil is a failure (error trap).
-// An open line is closed first, so the port refresh is ComClose + ComOpen or ComOpen alone; a
-// telnet client is greeted only the first time its socket is opened.
-void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed,
-             int flow, bool fossil);
+// otherwise status carries the IRQ and is left as it is. A line that cannot be opened without
+// fossil is a failure (error trap). An open line is closed first, so the port refresh is ComClose +
+// ComOpen or ComOpen alone; a telnet client is greeted only the first time its socket is opened.
+void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int32_t speed, int flow,
+             bool fossil);
 // Closes the line and restores what ComOpen changed. Inherited descriptors (stdio, fd:N,
 // telnet:N) stay open; a serial device is closed without dropping DTR.
 void ComClose();

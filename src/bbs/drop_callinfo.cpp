@@ -60,7 +60,12 @@ struct SpeedCode {
   std::string_view Speed;
 };
 constexpr std::array<SpeedCode, 6> kSpeedCodes = {{
-    {"0", "2400"}, {"1", "300"}, {"2", "1200"}, {"3", "9600"}, {"4", "19200"}, {"5", "LOCAL"},
+    {"0", "2400"},
+    {"1", "300"},
+    {"2", "1200"},
+    {"3", "9600"},
+    {"4", "19200"},
+    {"5", "LOCAL"},
 }};
 
 }  // namespace

@@ -43,7 +43,7 @@ DropFileType ChooseDropFile(std::string_view dropFilePath) {
   for (const ChoiceRule& rule : kChoices) {
     std::string_view tail = Right(path, rule.Tail);
     const bool hit = rule.How == Match::kEndsWith ? tail == rule.Name
-                                                   : tail.find(rule.Name) != std::string_view::npos;
+                                                  : tail.find(rule.Name) != std::string_view::npos;
     if (hit) return rule.Type;
   }
   return kNoDropFile;

@@ -44,8 +44,7 @@ bool EmulationHasAnsi(std::string_view emulation) {
 
 }  // namespace
 
-void ParseDoor32Sys(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller) {
+void ParseDoor32Sys(std::string_view content, const platform::ClockTime& now, CallerState& caller) {
   caller.DropFileType = kDoor32SysFormat.Type;
   const std::vector<std::string> lines = SplitDropLines(content, kDoor32SysFormat.MaxLines);
   ReadDropLines(kDoor32SysLines, lines, true, kDoor32SysFormat.Location, caller);

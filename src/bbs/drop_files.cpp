@@ -96,14 +96,29 @@ void WriteDropFile(const CallerState& caller, const platform::ClockTime& now) {
   const std::string& path = caller.DropFilePath;
   switch (caller.DropFileType) {
     case kPcboardSys:
-    case kUsersSys: WritePcboardFiles(caller, now); break;
-    case kDoorSys: platform::ReplaceFile(path, FormatDoorSys(caller)); break;
-    case kCallinfoBbs: platform::ReplaceFile(path, FormatCallinfoBbs(caller)); break;
-    case kDorinfoDef: platform::ReplaceFile(path, FormatDorinfoDef(caller)); break;
-    case kSfdoorsDat: platform::ReplaceFile(path, FormatSfdoorsDat(caller)); break;
-    case kUserinfoDat: platform::ReplaceFile(path, FormatUserinfoDat(caller)); break;
-    case kTribbsSys: platform::ReplaceFile(path, FormatTribbsSys(caller)); break;
-    default: break;
+    case kUsersSys:
+      WritePcboardFiles(caller, now);
+      break;
+    case kDoorSys:
+      platform::ReplaceFile(path, FormatDoorSys(caller));
+      break;
+    case kCallinfoBbs:
+      platform::ReplaceFile(path, FormatCallinfoBbs(caller));
+      break;
+    case kDorinfoDef:
+      platform::ReplaceFile(path, FormatDorinfoDef(caller));
+      break;
+    case kSfdoorsDat:
+      platform::ReplaceFile(path, FormatSfdoorsDat(caller));
+      break;
+    case kUserinfoDat:
+      platform::ReplaceFile(path, FormatUserinfoDat(caller));
+      break;
+    case kTribbsSys:
+      platform::ReplaceFile(path, FormatTribbsSys(caller));
+      break;
+    default:
+      break;
   }
 }
 

@@ -45,13 +45,11 @@ std::string FormatCallinfoBbs(const CallerState& caller);
 
 // DORINFOx.DEF, 13 lines (RBBS, QuickBBS and many others); the node number comes from the digit
 // in the file name (caller.DropFilePath).
-void ParseDorinfoDef(std::string_view content, const platform::ClockTime& now,
-                     CallerState& caller);
+void ParseDorinfoDef(std::string_view content, const platform::ClockTime& now, CallerState& caller);
 std::string FormatDorinfoDef(const CallerState& caller);
 
 // SFDOORS.DAT, 32 or 33 lines (Spitfire).
-void ParseSfdoorsDat(std::string_view content, const platform::ClockTime& now,
-                     CallerState& caller);
+void ParseSfdoorsDat(std::string_view content, const platform::ClockTime& now, CallerState& caller);
 std::string FormatSfdoorsDat(const CallerState& caller);
 
 // USERINFO.DAT, 19 lines (Wildcat! 3), read after the DOOR.SYS of the same folder and
@@ -61,19 +59,16 @@ std::string FormatUserinfoDat(const CallerState& caller);
 
 // GTUSER.BBS, one line (GT Power). Read only; ComPort and NodeNumber come from the
 // configuration file.
-void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller);
+void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now, CallerState& caller);
 
 // TRIBBS.SYS, 18 lines, taken untrimmed except where noted.
-void ParseTribbsSys(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller);
+void ParseTribbsSys(std::string_view content, const platform::ClockTime& now, CallerState& caller);
 std::string FormatTribbsSys(const CallerState& caller);
 
 // DOOR32.SYS, 11 lines (Synchronet, Mystic, ENiGMA, WWIV, Talisman and other BBSes of today).
 // Read only. Numbers are kept to their field's range rather than refused: WWIV writes the
 // minutes line in seconds. The comm type and handle are kept as written for the choice of the
 // caller's line (caller_line_choice.h).
-void ParseDoor32Sys(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller);
+void ParseDoor32Sys(std::string_view content, const platform::ClockTime& now, CallerState& caller);
 
 }  // namespace marlo::bbs

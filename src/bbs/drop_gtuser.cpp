@@ -37,8 +37,7 @@ std::int32_t SecurityOfCode(char code) {
 
 }  // namespace
 
-void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller) {
+void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now, CallerState& caller) {
   const int location = kGtuserBbsFormat.Location;
   caller.DropFileType = kGtuserBbsFormat.Type;
   const std::vector<std::string> lines = SplitDropLines(content, kGtuserBbsFormat.MaxLines);

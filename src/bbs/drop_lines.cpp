@@ -9,8 +9,7 @@ namespace marlo::bbs {
 
 namespace {
 
-void StoreNumber(const FieldRef& field, std::string_view text, int location,
-                 CallerState& caller) {
+void StoreNumber(const FieldRef& field, std::string_view text, int location, CallerState& caller) {
   if (const IntField* f = std::get_if<IntField>(&field)) {
     caller.*(*f) = NumberToInt16(text, location);
   } else if (const LongField* g = std::get_if<LongField>(&field)) {

@@ -54,20 +54,22 @@ std::int64_t RoundedValue(std::string_view text, std::int64_t low, std::int64_t 
   if (value >= static_cast<double>(low) && value <= static_cast<double>(high)) {
     return static_cast<std::int64_t>(value);
   }
-  platform::RaiseError(platform::kOverflow, "number out of range: " + std::string(text.substr(0, 40)),
-                       location);
+  platform::RaiseError(platform::kOverflow,
+                       "number out of range: " + std::string(text.substr(0, 40)), location);
 }
 
 }  // namespace
 
 std::int16_t NumberToInt16(std::string_view text, int location) {
   return static_cast<std::int16_t>(RoundedValue(text, std::numeric_limits<std::int16_t>::min(),
-                                                std::numeric_limits<std::int16_t>::max(), location));
+                                                std::numeric_limits<std::int16_t>::max(),
+                                                location));
 }
 
 std::int32_t NumberToInt32(std::string_view text, int location) {
   return static_cast<std::int32_t>(RoundedValue(text, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::int32_t>::max(), location));
+                                                std::numeric_limits<std::int32_t>::max(),
+                                                location));
 }
 
 std::int16_t CheckedInt16(std::int64_t value, int location) {

@@ -73,7 +73,8 @@ std::int32_t PcbDayNumber(int year, int month, int day) {
   static constexpr std::array<int, 12> kDaysBefore = {0,   31,  59,  90,  120, 151,
                                                       181, 212, 243, 273, 304, 334};
   const std::int64_t base = (static_cast<std::int64_t>(year) * 36525 - 69397500) / 100;
-  const int before = month >= 1 && month <= 12 ? kDaysBefore[static_cast<std::size_t>(month - 1)] : 0;
+  const int before =
+      month >= 1 && month <= 12 ? kDaysBefore[static_cast<std::size_t>(month - 1)] : 0;
   return static_cast<std::int32_t>(base + day + before);
 }
 

@@ -37,8 +37,7 @@ static_assert(ValidLineTable(kTribbsLines, kTribbsSysFormat.MaxLines));
 
 }  // namespace
 
-void ParseTribbsSys(std::string_view content, const platform::ClockTime& now,
-                    CallerState& caller) {
+void ParseTribbsSys(std::string_view content, const platform::ClockTime& now, CallerState& caller) {
   caller.DropFileType = kTribbsSysFormat.Type;
   const std::vector<std::string> lines = SplitDropLines(content, kTribbsSysFormat.MaxLines);
   ReadDropLines(kTribbsLines, lines, false, kTribbsSysFormat.Location, caller);

@@ -31,9 +31,9 @@ std::string FormatCallerLogEntry(const CallerState& caller, const platform::Cloc
   std::string entry;
   entry += LogRecord("      Logged off from (" + caller.DoorName + ")");
   entry += LogRecord("      Minutes Used:" + FormatNumberWithBlank(caller.MinutesUsed));
-  entry += LogRecord(DateMmDdYy(now) + " (" + ClockHhMm(now) + ") (" +
-                     FormatNumber(caller.NodeNumber) + ") " +
-                     std::string(platform::Trim(caller.UserName)) + " Off Normally");
+  entry +=
+      LogRecord(DateMmDdYy(now) + " (" + ClockHhMm(now) + ") (" + FormatNumber(caller.NodeNumber) +
+                ") " + std::string(platform::Trim(caller.UserName)) + " Off Normally");
   entry += LogRecord(std::string(kLineWidth, '*'));
   return entry;
 }

@@ -106,10 +106,10 @@ void PutInt32(RecordBytes<N>& record, std::int32_t value) {
 template <std::size_t N>
 RecordBytes<N> RecordOf(std::string_view content, int location) {
   if (content.size() < N) {
-    platform::RaiseError(platform::kInputPastEnd,
-                         "record of " + std::to_string(N) + " bytes, file holds " +
-                             std::to_string(content.size()),
-                         location);
+    platform::RaiseError(
+        platform::kInputPastEnd,
+        "record of " + std::to_string(N) + " bytes, file holds " + std::to_string(content.size()),
+        location);
   }
   RecordBytes<N> record{};
   std::copy_n(reinterpret_cast<const std::uint8_t*>(content.data()), N, record.begin());

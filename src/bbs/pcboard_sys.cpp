@@ -34,10 +34,10 @@ constexpr RecordField kNode{111, 1};
 constexpr RecordField kComPortDigit{125, 1};
 
 static_assert(FieldsDisjoint(std::array<RecordField, 24>{
-    kDisplay, kPrinter, kPageBell, kCallerAlarm, kSysopFlag, kErrorCorrected, kGraphics,
-    kNodeChat, kPortSpeed, kConnectSpeed, kUserRecord, kFirstName, kPassword, kLogonMinute,
-    kMinutesUsed, kLogonTime, kTimeAllowed, kDownloadK, kConference, kLanguage, kUserName,
-    kMinutesLeft, kNode, kComPortDigit}));
+    kDisplay,    kPrinter,     kPageBell,    kCallerAlarm,  kSysopFlag,   kErrorCorrected,
+    kGraphics,   kNodeChat,    kPortSpeed,   kConnectSpeed, kUserRecord,  kFirstName,
+    kPassword,   kLogonMinute, kMinutesUsed, kLogonTime,    kTimeAllowed, kDownloadK,
+    kConference, kLanguage,    kUserName,    kMinutesLeft,  kNode,        kComPortDigit}));
 
 std::int16_t FlagOf(std::string_view text) { return text == "-1" ? -1 : 0; }
 
@@ -103,7 +103,8 @@ PcboardSysRecord FormatPcboardSys(const PcboardSysRecord& read, const CallerStat
   PutText<kNodeChat>(record, caller.NodeChatStatus);
   PutInt16<kMinutesUsed>(record, caller.MinutesUsed);
   PutInt16<kDownloadK>(record, caller.DownloadBytesAllowed / 1024);
-  if (caller.DropFileType == kPcboardSys) PutText<kLanguage>(record, platform::Trim(caller.LanguageExt));
+  if (caller.DropFileType == kPcboardSys)
+    PutText<kLanguage>(record, platform::Trim(caller.LanguageExt));
   PutInt16<kMinutesLeft>(record, caller.MinutesLeft);
   return record;
 }

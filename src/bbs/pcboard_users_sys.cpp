@@ -41,13 +41,32 @@ constexpr RecordField kMessagesLeft{254, 4};
 constexpr RecordField kAliasFlag{258, 1};
 constexpr RecordField kAlias{259, 26};
 
-constexpr std::array<RecordField, 26> kShortLayout = {
-    kVersion,      kHeaderByte,    kName,         kCity,          kPassword,
-    kDataPhone,    kHomePhone,     kLastCallDay,  kLastCallTime,  kExpertMode,
-    kProtocol,     kSecurityLevel, kTimesOn,      kPageLength,    kUploads,
-    kDownloads,    kBytesToday,    kComment,      kElapsedToday,  kExpiryDay,
-    kLastConference, kTotalDownloadBytes, kTotalUploadBytes, kDeleteFlag, kMessagesRead,
-    kMessagesLeft};
+constexpr std::array<RecordField, 26> kShortLayout = {kVersion,
+                                                      kHeaderByte,
+                                                      kName,
+                                                      kCity,
+                                                      kPassword,
+                                                      kDataPhone,
+                                                      kHomePhone,
+                                                      kLastCallDay,
+                                                      kLastCallTime,
+                                                      kExpertMode,
+                                                      kProtocol,
+                                                      kSecurityLevel,
+                                                      kTimesOn,
+                                                      kPageLength,
+                                                      kUploads,
+                                                      kDownloads,
+                                                      kBytesToday,
+                                                      kComment,
+                                                      kElapsedToday,
+                                                      kExpiryDay,
+                                                      kLastConference,
+                                                      kTotalDownloadBytes,
+                                                      kTotalUploadBytes,
+                                                      kDeleteFlag,
+                                                      kMessagesRead,
+                                                      kMessagesLeft};
 
 constexpr bool InsideShortRecord(const std::array<RecordField, 26>& fields) {
   for (const RecordField& field : fields) {
@@ -130,10 +149,9 @@ std::string FormatUsersSys(const UsersSysRecord& read, const CallerState& caller
   PutInt16<kDownloads>(record, caller.TotalDownloads);
   PutInt32<kBytesToday>(record, caller.DailyDownloadBytes);
   // Held at the ends of the field rather than failing at exit on a corrupt count.
-  PutInt16<kElapsedToday>(record,
-                          platform::SaturatedInt16(std::int64_t{caller.MinutesDeducted} +
-                                                   caller.ElapsedTimeOn +
-                                                   (hangUp ? caller.MinutesUsed : 0)));
+  PutInt16<kElapsedToday>(
+      record, platform::SaturatedInt16(std::int64_t{caller.MinutesDeducted} + caller.ElapsedTimeOn +
+                                       (hangUp ? caller.MinutesUsed : 0)));
   // Day numbers from 1990 on exceed 32767: the field holds them as an unsigned word.
   PutInt16<kExpiryDay>(record, PcbDayNumberOfYymmdd(caller.ExpirationDate));
   PutInt16<kLastConference>(record, caller.LastConference);

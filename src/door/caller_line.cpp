@@ -64,8 +64,11 @@ void SetUpCallerCharset() {
   if (!setting) platform::RaiseError(platform::kBadFileName, std::string("MARLO_CHARSET=") + value);
   if (!bbs::ComIsOpen()) return;
   switch (*setting) {
-    case platform::CharsetSetting::Cp437: break;
-    case platform::CharsetSetting::Utf8: bbs::ComSetCharset(platform::CallerCharset::Utf8); break;
+    case platform::CharsetSetting::Cp437:
+      break;
+    case platform::CharsetSetting::Utf8:
+      bbs::ComSetCharset(platform::CallerCharset::Utf8);
+      break;
     case platform::CharsetSetting::Auto:
       bbs::ComSetCharset(bbs::ComProbeCharset(platform::kCursorProbeWaitMs));
       break;

@@ -28,8 +28,7 @@ std::string FormatErrorLogLine(int errorNumber, int location, const platform::Cl
          Stamp(when);
 }
 
-std::string FormatExitErrorLogLine(int errorNumber, int location,
-                                   const platform::ClockTime& when) {
+std::string FormatExitErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {
   return "Hinges: ERROR # " + LogNumber(errorNumber) + " AT LINE " + LogNumber(location) +
          Stamp(when);
 }

@@ -22,8 +22,7 @@ std::string FormatErrorLogLine(int errorNumber, int location, const platform::Cl
 
 // The line DoorExit writes for a failure the visit survived:
 // "Hinges: ERROR #  68  AT LINE  12  ON 02-15-1996 AT 14:05:09".
-std::string FormatExitErrorLogLine(int errorNumber, int location,
-                                   const platform::ClockTime& when);
+std::string FormatExitErrorLogLine(int errorNumber, int location, const platform::ClockTime& when);
 
 // The line for a shared record file that ends in part of a record (an outside program that
 // crashed while writing it, a copy cut short), which the door reads up to its last whole record:

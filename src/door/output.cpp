@@ -61,8 +61,8 @@ std::string EndLines(int count) {
 void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
              int newline, int centre, int caseMode, int codes) {
   bbs::CallerState& caller = bbs::Caller();
-  const RenderedText rendered = RenderText(ApplyCase(text, caseMode), fg, bg, blink != 0,
-                                           codes != 0, caller.ColourMode);
+  const RenderedText rendered =
+      RenderText(ApplyCase(text, caseMode), fg, bg, blink != 0, codes != 0, caller.ColourMode);
 
   int y = std::clamp(row != 0 ? row : int{caller.CursorRow}, 1, kTextRows);
   int x = std::clamp(col != 0 ? col : int{caller.CursorCol}, 1, kColumns);

@@ -6,12 +6,18 @@ std::string CardCode(Card card) { return std::string{card.Rank, ' ', card.Suit};
 
 int CardValue(Card card) {
   switch (card.Rank) {
-    case 'A': return 15;
-    case 'K': return 13;
-    case 'Q': return 12;
-    case 'J': return 11;
-    case 'T': return 10;
-    default: return card.Rank >= '2' && card.Rank <= '9' ? card.Rank - '0' : 0;
+    case 'A':
+      return 15;
+    case 'K':
+      return 13;
+    case 'Q':
+      return 12;
+    case 'J':
+      return 11;
+    case 'T':
+      return 10;
+    default:
+      return card.Rank >= '2' && card.Rank <= '9' ? card.Rank - '0' : 0;
   }
 }
 

@@ -30,7 +30,8 @@ void DrawCardBack(int row, int col, int insideBg, int frameColour, int fillChar)
 void DrawCardFace(int row, int col, Card card) {
   const std::string blank(kCardWidth - 2, ' ');
   const std::string rank = std::string(" ") + card.Rank + "     ";
-  const char symbol = card.Suit >= '3' && card.Suit <= '6' ? static_cast<char>(card.Suit - '0') : ' ';
+  const char symbol =
+      card.Suit >= '3' && card.Suit <= '6' ? static_cast<char>(card.Suit - '0') : ' ';
   const std::string suit = "     " + std::string(1, symbol) + " ";
   const int colour = SuitColour(card);
   const int left = col + 1;

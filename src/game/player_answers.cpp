@@ -8,17 +8,26 @@ PlayerCommand PlayerCommandFor(std::string_view answer) {
   if (answer.size() != 1) return PlayerCommand::None;
   switch (answer[0]) {
     case 'D':
-    case '+': return PlayerCommand::Draw;
+    case '+':
+      return PlayerCommand::Draw;
     case 'T':
-    case '-': return PlayerCommand::Take;
+    case '-':
+      return PlayerCommand::Take;
     case 'Q':
-    case '/': return PlayerCommand::Quit;
-    case 'R': return PlayerCommand::Refresh;
-    case 'H': return PlayerCommand::Help;
-    case 'S': return PlayerCommand::Scores;
-    case 'C': return PlayerCommand::Colour;
-    case 'M': return PlayerCommand::Messages;
-    default: return PlayerCommand::None;
+    case '/':
+      return PlayerCommand::Quit;
+    case 'R':
+      return PlayerCommand::Refresh;
+    case 'H':
+      return PlayerCommand::Help;
+    case 'S':
+      return PlayerCommand::Scores;
+    case 'C':
+      return PlayerCommand::Colour;
+    case 'M':
+      return PlayerCommand::Messages;
+    default:
+      return PlayerCommand::None;
   }
 }
 

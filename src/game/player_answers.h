@@ -7,7 +7,7 @@
 namespace marlo::game {
 
 enum class PlayerCommand {
-  None,  // empty or not a command letter: ask again
+  None,      // empty or not a command letter: ask again
   Draw,      // D or +
   Take,      // T or -
   Quit,      // Q or /

@@ -15,7 +15,7 @@ std::string RightAlign(double number, int width) {
 
 std::vector<std::string> MenuLines(bool messageCentreOn, int waitingCount) {
   std::vector<std::string> lines = {
-      "({D{)raw a Card  ({+{)", "({T{)ake Discard ({-{)", "({Q{)uit Game    ({/{)",
+      "({D{)raw a Card  ({+{)",  "({T{)ake Discard ({-{)", "({Q{)uit Game    ({/{)",
       "({R{)efresh  ({S{)cores", "({H{)elp     ({C{)olor",
   };
   if (messageCentreOn) {
@@ -29,8 +29,8 @@ std::string PointsLine(double gamePoints) {
 }
 
 std::string TableTitle(std::string_view doorVersion) {
-  std::string_view last = doorVersion.size() > 3 ? doorVersion.substr(doorVersion.size() - 3)
-                                                  : doorVersion;
+  std::string_view last =
+      doorVersion.size() > 3 ? doorVersion.substr(doorVersion.size() - 3) : doorVersion;
   return " MARLO POKER v" + std::string(last) + " ";
 }
 

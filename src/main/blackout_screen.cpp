@@ -1,7 +1,7 @@
 #include "main/blackout_screen.h"
 
-#include "door/draw_box.h"
 #include "door/delay.h"
+#include "door/draw_box.h"
 #include "door/output.h"
 #include "door/prompts.h"
 #include "main/config_blackout.h"

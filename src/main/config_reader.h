@@ -32,19 +32,19 @@ inline constexpr int kBlackoutCount = 5;
 // visit): the values empty lines give, except where an empty line would stop the visit: the four
 // file names are "NONE" and the blackout lines are not in use.
 struct GameConfig {
-  std::int16_t GamesPerDay = 1;             // line 6, at least 1
-  std::string GamesPerDayText = "1";        // line 6 as read, shown after "of"
-  std::int16_t CarryOverDays = 0;           // line 7: 1..27, anything else 0 (off)
-  std::string PlainBulletin = "NONE";       // line 8, trailing blanks removed
-  std::string AnsiBulletin = "NONE";        // line 9, trailing blanks removed
-  std::string PlainHallOfFameCopy = "NONE"; // line 10, trailing blanks removed
-  std::string AnsiHallOfFameCopy = "NONE";  // line 11, trailing blanks removed
-  std::int16_t Line12 = 2;                  // line 12, not used by the game: 1 or 2
-  std::int32_t KeyboardTimeout = 299;       // line 13 minutes as seconds, 120..299, else 299
-  std::int16_t GameTimeLimit = 0;           // line 14 minutes; 0: the caller's minutes left
-  bool MonthlyMaintenance = true;           // line 15: off only for "N" (either case)
-  bool SysopUnlimited = false;              // line 16: "Y" (either case)
-  std::array<LevelRule, kLevelRuleCount> LevelRules{};          // lines 17..26
+  std::int16_t GamesPerDay = 1;              // line 6, at least 1
+  std::string GamesPerDayText = "1";         // line 6 as read, shown after "of"
+  std::int16_t CarryOverDays = 0;            // line 7: 1..27, anything else 0 (off)
+  std::string PlainBulletin = "NONE";        // line 8, trailing blanks removed
+  std::string AnsiBulletin = "NONE";         // line 9, trailing blanks removed
+  std::string PlainHallOfFameCopy = "NONE";  // line 10, trailing blanks removed
+  std::string AnsiHallOfFameCopy = "NONE";   // line 11, trailing blanks removed
+  std::int16_t Line12 = 2;                   // line 12, not used by the game: 1 or 2
+  std::int32_t KeyboardTimeout = 299;        // line 13 minutes as seconds, 120..299, else 299
+  std::int16_t GameTimeLimit = 0;            // line 14 minutes; 0: the caller's minutes left
+  bool MonthlyMaintenance = true;            // line 15: off only for "N" (either case)
+  bool SysopUnlimited = false;               // line 16: "Y" (either case)
+  std::array<LevelRule, kLevelRuleCount> LevelRules{};  // lines 17..26
   std::array<std::string, kBlackoutCount> Blackouts{"XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY",
                                                     "XXXX/YYYY", "XXXX/YYYY"};  // lines 27..31
   std::int16_t InterBbsActive = 0;          // line 32, non-zero: inter-BBS standings on
@@ -66,6 +66,5 @@ LevelRule ParseLevelRule(std::string_view line);
 
 // The yes/no reading of lines 16, 33, 36 and 37: upper-cased, only "Y" is yes.
 bool IsYes(std::string_view line);
-
 
 }  // namespace marlo::mainseq

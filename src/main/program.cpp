@@ -8,9 +8,9 @@
 #include "door/error_trap.h"
 #include "main/main_sequence.h"
 #include "platform/clock.h"
-#include "platform/signals.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/signals.h"
 
 namespace marlo::mainseq {
 namespace {

@@ -18,7 +18,7 @@ struct RunSettings {
   std::string GamesAllowedText = "1";
   std::int32_t KeyboardTimeout = 299;  // seconds
   std::int16_t CarryOverDays = 0;
-  std::string PlayerName;  // upper-cased, filled with spaces to 30 characters
+  std::string PlayerName;          // upper-cased, filled with spaces to 30 characters
   std::int16_t GameTimeLimit = 0;  // minutes
   std::int16_t InterBbsActive = 0;
 };

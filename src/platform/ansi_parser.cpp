@@ -9,10 +9,10 @@ enum class Op : std::uint8_t {
   Ignore,
   Print,
   Execute,
-  Clear,        // start of a new sequence
-  Collect,      // intermediate byte
-  Param,        // digit or ';'
-  Private,      // private marker after CSI
+  Clear,    // start of a new sequence
+  Collect,  // intermediate byte
+  Param,    // digit or ';'
+  Private,  // private marker after CSI
   CsiDispatch,
   EscDispatch,
 };

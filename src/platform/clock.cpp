@@ -10,7 +10,7 @@ namespace {
 
 struct ClockState {
   bool Simulated = false;
-  std::time_t BaseUtcLike = 0;      // simulated start, as seconds on a UTC-like scale
+  std::time_t BaseUtcLike = 0;       // simulated start, as seconds on a UTC-like scale
   std::int64_t BaseMonotonicMs = 0;  // real monotonic reading at the simulated start
   std::int64_t AdvancedMs = 0;       // time added by waits that did not sleep
 };
@@ -41,8 +41,8 @@ bool ClockStartAt(const char* text) {
   if (text == nullptr ||
       std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
     return false;
-  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 ||
-      mi < 0 || mi > 59 || s < 0 || s > 59)
+  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+      mi > 59 || s < 0 || s > 59)
     return false;
   std::tm tm{};
   tm.tm_year = y - 1900;
@@ -72,7 +72,8 @@ bool ClockIsSimulated() { return State().Simulated; }
 std::int64_t ClockMonotonicMs() { return RealMonotonicMs() + State().AdvancedMs; }
 
 std::int64_t ClockTicks() {
-  return static_cast<std::int64_t>(static_cast<double>(ClockMonotonicMs()) * kTicksPerSecond / 1000.0);
+  return static_cast<std::int64_t>(static_cast<double>(ClockMonotonicMs()) * kTicksPerSecond /
+                                   1000.0);
 }
 
 ClockTime ClockNow() {

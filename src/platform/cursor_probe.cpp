@@ -45,7 +45,8 @@ void Step(CursorAnswerFilter& f, char c, std::string& keys) {
   }
   f.Held += c;
   switch (MatchAnswer(f.Held)) {
-    case Match::Partial: return;
+    case Match::Partial:
+      return;
     case Match::Complete: {
       const std::size_t semicolon = f.Held.find(';');
       const std::string_view held = f.Held;

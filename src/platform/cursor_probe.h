@@ -29,8 +29,8 @@ struct CursorPosition {
 };
 
 struct CursorAnswerFilter {
-  bool Armed = false;                   // an answer is still to come
-  std::string Held;                     // the start of what may be the answer
+  bool Armed = false;  // an answer is still to come
+  std::string Held;    // the start of what may be the answer
   std::optional<CursorPosition> Answer;
 };
 

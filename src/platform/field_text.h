@@ -37,10 +37,8 @@ class FieldText {
   // Equal when the N characters held are exactly the text (blanks included).
   friend bool operator==(const FieldText& a, std::string_view b) { return a.View() == b; }
   template <typename Other>
-    requires std::same_as<Other, FieldText>
-  friend bool operator==(const FieldText& a, const Other& b) {
-    return a.View() == b.View();
-  }
+  requires std::same_as<Other, FieldText>
+  friend bool operator==(const FieldText& a, const Other& b) { return a.View() == b.View(); }
   friend std::ostream& operator<<(std::ostream& out, const FieldText& text) {
     return out << text.View();
   }

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +39,7 @@ std::string MatchInDirectory(const std::string& directory, std::string_view name
   std::string best;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view candidate = entry->d_name;
-    if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best))
-      best = candidate;
+    if (SameIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
   }
   closedir(dir);
   return best;
@@ -195,10 +194,18 @@ bool RemoveFileIfExists(std::string_view path) {
 File::File(std::string_view path, FileAccess access) : path_(ResolveFileName(path)) {
   int flags = O_CLOEXEC;
   switch (access) {
-    case FileAccess::Read: flags |= O_RDONLY; break;
-    case FileAccess::ReadWrite: flags |= O_RDWR; break;
-    case FileAccess::ReadWriteCreate: flags |= O_RDWR | O_CREAT; break;
-    case FileAccess::AppendCreate: flags |= O_WRONLY | O_APPEND | O_CREAT; break;
+    case FileAccess::Read:
+      flags |= O_RDONLY;
+      break;
+    case FileAccess::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case FileAccess::ReadWriteCreate:
+      flags |= O_RDWR | O_CREAT;
+      break;
+    case FileAccess::AppendCreate:
+      flags |= O_WRONLY | O_APPEND | O_CREAT;
+      break;
   }
   fd_ = open(path_.c_str(), flags, 0666);
   if (fd_ < 0) RaiseOpenError(errno, path_);

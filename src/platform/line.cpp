@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -85,8 +85,12 @@ Line::Line(const LineSetting& setting, const LineOptions& options, TelnetFilter*
         out_ = STDOUT_FILENO;
         break;
       case LineKind::Descriptor:
-      case LineKind::Telnet: in_ = out_ = setting.Fd; break;
-      case LineKind::Connect: ownedFd_ = in_ = out_ = ConnectTo(setting); break;
+      case LineKind::Telnet:
+        in_ = out_ = setting.Fd;
+        break;
+      case LineKind::Connect:
+        ownedFd_ = in_ = out_ = ConnectTo(setting);
+        break;
     }
     if (setting.Kind == LineKind::Telnet) telnet_ = telnet;
     Save(in_);

@@ -62,10 +62,14 @@ std::optional<LineSetting> ParseLineSetting(const char* value, int comPort) {
 
 std::string DescribeLineSetting(const LineSetting& setting) {
   switch (setting.Kind) {
-    case LineKind::Device: return setting.Path;
-    case LineKind::Stdio: return "stdio";
-    case LineKind::Descriptor: return "fd:" + std::to_string(setting.Fd);
-    case LineKind::Telnet: return "telnet:" + std::to_string(setting.Fd);
+    case LineKind::Device:
+      return setting.Path;
+    case LineKind::Stdio:
+      return "stdio";
+    case LineKind::Descriptor:
+      return "fd:" + std::to_string(setting.Fd);
+    case LineKind::Telnet:
+      return "telnet:" + std::to_string(setting.Fd);
     case LineKind::Connect: {
       const bool ipv6 = setting.Path.find(':') != std::string::npos;
       return "tcp:" + (ipv6 ? "[" + setting.Path + "]" : setting.Path) + ":" +

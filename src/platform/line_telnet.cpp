@@ -67,7 +67,8 @@ void TelnetFilter::Negotiate(unsigned char verb, unsigned char option, std::stri
         Say(answers, kDont, option);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

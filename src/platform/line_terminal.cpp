@@ -25,18 +25,22 @@ constexpr SpeedCode kSpeeds[] = {
 
 tcflag_t CharacterSize(int dataBits) {
   switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: RaiseError(kIllegalFunctionCall, "data bits " + std::to_string(dataBits));
+    case 5:
+      return CS5;
+    case 6:
+      return CS6;
+    case 7:
+      return CS7;
+    case 8:
+      return CS8;
+    default:
+      RaiseError(kIllegalFunctionCall, "data bits " + std::to_string(dataBits));
   }
 }
 
 }  // namespace
 
-termios DoorTerminalSettings(const termios& current, const LineOptions& options,
-                             bool modemLines) {
+termios DoorTerminalSettings(const termios& current, const LineOptions& options, bool modemLines) {
   termios t = current;
   t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
                                       IUCLC | IXON | IXOFF | IXANY);
@@ -55,23 +59,30 @@ termios DoorTerminalSettings(const termios& current, const LineOptions& options,
     t.c_cflag |= CharacterSize(options.DataBits);
   }
   switch (options.Parity) {
-    case 0: break;
+    case 0:
+      break;
     case 'N':
-    case 'n': t.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD); break;
+    case 'n':
+      t.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD);
+      break;
     case 'E':
     case 'e':
       t.c_cflag |= PARENB;
       t.c_cflag &= ~static_cast<tcflag_t>(PARODD);
       break;
     case 'O':
-    case 'o': t.c_cflag |= PARENB | PARODD; break;
-    default: RaiseError(kIllegalFunctionCall, "parity " + std::to_string(options.Parity));
+    case 'o':
+      t.c_cflag |= PARENB | PARODD;
+      break;
+    default:
+      RaiseError(kIllegalFunctionCall, "parity " + std::to_string(options.Parity));
   }
   if (options.Speed != 0) {
     const SpeedCode* found = nullptr;
     for (const SpeedCode& s : kSpeeds)
       if (s.Bits == options.Speed) found = &s;
-    if (found == nullptr) RaiseError(kIllegalFunctionCall, "speed " + std::to_string(options.Speed));
+    if (found == nullptr)
+      RaiseError(kIllegalFunctionCall, "speed " + std::to_string(options.Speed));
     cfsetispeed(&t, found->Code);
     cfsetospeed(&t, found->Code);
   }

@@ -140,16 +140,33 @@ void SelectGraphicRendition(ScreenModel& m, const AnsiParser& p) {
           m.Bg = 0;
           m.Bright = m.Blink = m.Reverse = false;
           break;
-        case 1: m.Bright = true; break;
+        case 1:
+          m.Bright = true;
+          break;
         case 5:
-        case 6: m.Blink = true; break;
-        case 7: m.Reverse = true; break;
-        case 22: m.Bright = false; break;
-        case 25: m.Blink = false; break;
-        case 27: m.Reverse = false; break;
-        case 39: m.Fg = 7; break;
-        case 49: m.Bg = 0; break;
-        default: break;
+        case 6:
+          m.Blink = true;
+          break;
+        case 7:
+          m.Reverse = true;
+          break;
+        case 22:
+          m.Bright = false;
+          break;
+        case 25:
+          m.Blink = false;
+          break;
+        case 27:
+          m.Reverse = false;
+          break;
+        case 39:
+          m.Fg = 7;
+          break;
+        case 49:
+          m.Bg = 0;
+          break;
+        default:
+          break;
       }
     }
   }

@@ -17,7 +17,7 @@ struct DrawnScreen {
   std::array<bool, kScreenRows> RowKnown{};  // false: the row is drawn in full next time
   int Row = 0;                               // terminal cursor; 0 = unknown
   int Col = 0;
-  int Attr = -1;  // the terminal's current colour as an attribute byte; -1 = unknown
+  int Attr = -1;           // the terminal's current colour as an attribute byte; -1 = unknown
   int CursorVisible = -1;  // -1 unknown, 0 hidden, 1 shown
   int RegionTop = 0;       // the terminal's scrolling region; 0 = unknown
   int RegionBottom = 0;

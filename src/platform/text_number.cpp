@@ -42,8 +42,8 @@ double LeadingNumber(std::string_view text) {
   if (number.empty() || number == ".") return 0.0;
 
   double value = 0.0;
-  const auto [ptr, error] =
-      std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::fixed);
+  const auto [ptr, error] = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     // Hundreds of digits: larger than any field can hold when a digit other than 0 stands
     // before the point, otherwise too small to matter.

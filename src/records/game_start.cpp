@@ -28,7 +28,7 @@ Today TodayFromClock() {
 // What the locked step decided about the caller's record.
 struct Lookup {
   StoredPlayers Players;  // the whole file as this step left it
-  PlayerRecord Record;  // the caller's record as written (or as read when nothing changed)
+  PlayerRecord Record;    // the caller's record as written (or as read when nothing changed)
   bool NewPlayer = false;
   bool MaintenanceDue = false;
   DailyLimitResult Limit;
@@ -111,8 +111,7 @@ bool GameStartCheck() {
     }
     if (lookup.NewPlayer) {
       // A new caller's first game counts as played, whatever the carry-over rule makes of it.
-      ApplyCarryOver(visit, today.Day, lookup.Record.TotalPlays,
-                     lookup.Record.PlaysToday);
+      ApplyCarryOver(visit, today.Day, lookup.Record.TotalPlays, lookup.Record.PlaysToday);
     } else if (lookup.Limit.Outcome == StartOutcome::LimitReached) {
       ShowDailyLimitReached();
       return false;

@@ -48,8 +48,8 @@ void TrimHallOfFame(std::string_view name, std::size_t headerLines, int keep) {
   const long entries = static_cast<long>(lines.size()) - static_cast<long>(headerLines);
   if (entries <= keep) return;
   const std::size_t firstKept = lines.size() - static_cast<std::size_t>(keep < 0 ? 0 : keep);
-  platform::ReplaceFile(name, JoinLines(lines, 0, headerLines) +
-                                  JoinLines(lines, firstKept, lines.size()));
+  platform::ReplaceFile(
+      name, JoinLines(lines, 0, headerLines) + JoinLines(lines, firstKept, lines.size()));
 }
 
 }  // namespace

@@ -19,14 +19,17 @@ std::string CentringOf(std::string_view text) {
 }
 
 std::string PriorWinnerText(const InterBbsStandings& standings) {
-  return "Prior Winner: " + platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) + ", " +
+  return "Prior Winner: " +
+         platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) + ", " +
          platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerBbs)) + " " +
          PriorScoreText(standings.PriorWinnerScore);
 }
 
 std::string EntryLine(const InterBbsStanding& entry) {
-  return platform::BlankControlCharacters(entry.Name) + WholeScoreColumn(entry.Score, 8) + "  " + platform::BlankControlCharacters(entry.Plays) +
-         " " + platform::BlankControlCharacters(entry.Bbs.substr(0, 34)) + " " + platform::BlankControlCharacters(entry.Location);
+  return platform::BlankControlCharacters(entry.Name) + WholeScoreColumn(entry.Score, 8) + "  " +
+         platform::BlankControlCharacters(entry.Plays) + " " +
+         platform::BlankControlCharacters(entry.Bbs.substr(0, 34)) + " " +
+         platform::BlankControlCharacters(entry.Location);
 }
 
 }  // namespace

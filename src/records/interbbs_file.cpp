@@ -40,7 +40,8 @@ void ForEachEntry(const platform::File& file, std::int64_t records, Visitor visi
     file.ReadAt(platform::RecordOffset(static_cast<std::int64_t>(first) + 2, kInterBbsRecordSize),
                 part);
     for (std::size_t i = 0; i < n; ++i) {
-      visit(first + i, std::span<const Byte>(part).subspan(i * kInterBbsRecordSize)
+      visit(first + i, std::span<const Byte>(part)
+                           .subspan(i * kInterBbsRecordSize)
                            .first<kInterBbsRecordSize>());
     }
   }
@@ -74,8 +75,8 @@ void WriteChangedEntries(platform::File& file, const OwnEntries& own, std::size_
   std::size_t runStart = 0;
   auto flush = [&] {
     if (run.empty()) return;
-    file.WriteAt(platform::RecordOffset(static_cast<std::int64_t>(runStart) + 2, kInterBbsRecordSize),
-                 run);
+    file.WriteAt(
+        platform::RecordOffset(static_cast<std::int64_t>(runStart) + 2, kInterBbsRecordSize), run);
     run.clear();
   };
   const std::size_t read = own.Positions.size();

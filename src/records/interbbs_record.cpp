@@ -44,8 +44,7 @@ std::span<Byte, F.Width> At(std::span<Byte, kInterBbsRecordSize> bytes) {
 }
 
 template <RecordField F>
-void ReadBytes(std::span<const Byte, kInterBbsRecordSize> bytes,
-               std::array<Byte, F.Width>& into) {
+void ReadBytes(std::span<const Byte, kInterBbsRecordSize> bytes, std::array<Byte, F.Width>& into) {
   const auto field = At<F>(bytes);
   std::copy(field.begin(), field.end(), into.begin());
 }

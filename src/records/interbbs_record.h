@@ -24,9 +24,9 @@ using InterBbsRecordBytes = std::array<platform::Byte, kInterBbsRecordSize>;
 
 namespace interbbs_header_layout {
 inline constexpr RecordField Unused0{0, 22};
-inline constexpr RecordField PriorMonth{22, 2};        // "00" in a file the door creates
+inline constexpr RecordField PriorMonth{22, 2};  // "00" in a file the door creates
 inline constexpr RecordField PriorWinnerName{24, 25};
-inline constexpr RecordField WriterVersion{49, 5};     // version of the last door that updated it
+inline constexpr RecordField WriterVersion{49, 5};  // version of the last door that updated it
 inline constexpr RecordField Unused54{54, 6};
 inline constexpr RecordField PriorWinnerScore{60, 8};  // double
 inline constexpr RecordField Unused68{68, 8};
@@ -42,7 +42,7 @@ inline constexpr RecordField GameTag{68, 8};  // "MARLO0" blank-filled
 inline constexpr RecordField Date{76, 5};     // "MM-DD" of the last play
 inline constexpr RecordField Reserved81{81, 1};
 inline constexpr RecordField Location{82, 3};
-inline constexpr RecordField Plays{85, 5};    // games this month, right-aligned text
+inline constexpr RecordField Plays{85, 5};  // games this month, right-aligned text
 inline constexpr RecordField Reserved90{90, 41};
 inline constexpr RecordField Unused131{131, 120};
 }  // namespace interbbs_entry_layout

@@ -25,16 +25,19 @@ void ShowHeader(const InterBbsStandings& standings) {
   session::ShowCentred(std::string(" ") + kGameTitle + " Inter-BBS Standings ", 15, 1,
                        {.Background = 4});
   session::ShowCentred(
-      "}Prior Winner:} @" + platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) + ",@ }" +
-          platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerBbs)) + "} @" +
-          PriorScoreText(standings.PriorWinnerScore) + "@",
+      "}Prior Winner:} @" +
+          platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerName)) +
+          ",@ }" + platform::BlankControlCharacters(platform::TrimRight(standings.PriorWinnerBbs)) +
+          "} @" + PriorScoreText(standings.PriorWinnerScore) + "@",
       15, 3, {.Codes = true});
-  session::ShowText("Player Name.............. Score  Plays  BBS Name..........................  LOC",
-                    15, 5, 1, {.Background = 4});
+  session::ShowText(
+      "Player Name.............. Score  Plays  BBS Name..........................  LOC", 15, 5, 1,
+      {.Background = 4});
 }
 
 void ShowEntry(const InterBbsStanding& entry, int row, bool callers) {
-  session::ShowText(platform::BlankControlCharacters(entry.Name), callers ? 12 : 15, row, 1, {.Blink = callers});
+  session::ShowText(platform::BlankControlCharacters(entry.Name), callers ? 12 : 15, row, 1,
+                    {.Blink = callers});
   session::ShowText(WholeScoreColumn(entry.Score, 6), 12, row, 26);
   session::ShowText(platform::BlankControlCharacters(entry.Plays), 10, row, 34);
   session::ShowText(platform::BlankControlCharacters(entry.Bbs.substr(0, 34)), 11, row, 41);

@@ -113,8 +113,8 @@ std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entrie
   // players takes one pass rather than one per player.
   std::unordered_map<std::string, std::size_t> ours;
   auto key = [](std::string_view name) {
-    return platform::UpperCase(
-        platform::TrimRight(name.substr(0, std::min(name.size(), interbbs_entry_layout::Name.Width))));
+    return platform::UpperCase(platform::TrimRight(
+        name.substr(0, std::min(name.size(), interbbs_entry_layout::Name.Width))));
   };
   for (std::size_t k = 0; k < entries.size(); ++k) {
     if (SameBbs(entries[k], bbsName)) ours.try_emplace(key(entries[k].Name), k);
@@ -163,6 +163,5 @@ std::string PriorScoreText(double score) {
   const auto result = std::to_chars(number, number + sizeof number, score);
   return std::string(number, result.ptr);
 }
-
 
 }  // namespace marlo::records

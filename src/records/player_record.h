@@ -25,7 +25,7 @@ struct RecordField {
   std::size_t Width;
 };
 namespace player_record_layout {
-inline constexpr RecordField CreatedMonth{0, 2};  // "MM", month the record was created
+inline constexpr RecordField CreatedMonth{0, 2};   // "MM", month the record was created
 inline constexpr RecordField Name{2, 30};          // the player key, upper case
 inline constexpr RecordField Score{32, 8};         // double
 inline constexpr RecordField TotalPlays{40, 2};    // int16, games started since created

@@ -52,23 +52,22 @@ void ApplyCarryOver(VisitValues& visit, int dayOfMonth, std::int16_t totalPlays,
   visit.CarryOverApplied = true;
   const long long games = visit.GamesAllowed;
   const long long cap = games * (visit.CarryOverDays + 1);
-  const long long limit =
-      std::min(games * dayOfMonth - totalPlays + playsToday + 1, cap);
+  const long long limit = std::min(games * dayOfMonth - totalPlays + playsToday + 1, cap);
   visit.GamesAllowed = static_cast<std::int16_t>(
       std::clamp<long long>(limit, std::numeric_limits<std::int16_t>::min(), kMaxCount));
   visit.GamesAllowedText = std::to_string(visit.GamesAllowed);
 }
 
-DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit,
-                                 std::string_view today, int dayOfMonth) {
+DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit, std::string_view today,
+                                 int dayOfMonth) {
   const bool playedToday = record.LastPlayDate == today;
   if (playedToday && record.PlaysToday < visit.GamesAllowed) {
     record.PlaysToday = Counted(record.PlaysToday);
     record.TotalPlays = Counted(record.TotalPlays);
     ApplyCarryOver(visit, dayOfMonth, record.TotalPlays, record.PlaysToday);
-    return {record.PlaysToday > visit.GamesAllowed ? StartOutcome::LimitReached
-                                                       : StartOutcome::Play,
-            true};
+    return {
+        record.PlaysToday > visit.GamesAllowed ? StartOutcome::LimitReached : StartOutcome::Play,
+        true};
   }
   if (!playedToday) {
     record.TotalPlays = Counted(record.TotalPlays);
@@ -97,9 +96,7 @@ void ToggleColour(std::int16_t& colourMode, PlayerRecord& record) {
   record.ColourPref = colourMode == -1 ? 'Y' : 'N';
 }
 
-std::int16_t ColourModeFor(const PlayerRecord& record) {
-  return record.ColourPref == 'Y' ? -1 : 0;
-}
+std::int16_t ColourModeFor(const PlayerRecord& record) { return record.ColourPref == 'Y' ? -1 : 0; }
 
 std::string DailyLimitCountText(std::string_view gamesAllowedText) {
   std::string_view count = platform::TrimLeft(gamesAllowedText);

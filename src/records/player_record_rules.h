@@ -42,8 +42,8 @@ struct DailyLimitResult {
 // once by the carry-over rule (DailyLimitRetried). A counted game can still end in the
 // daily-limit screen when the carry-over rule lowers the allowance below it. Game counts stop at
 // 32767.
-DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit,
-                                 std::string_view today, int dayOfMonth);
+DailyLimitResult CheckDailyLimit(PlayerRecord& record, VisitValues& visit, std::string_view today,
+                                 int dayOfMonth);
 
 // The score after a game's points: never below 0.
 double PostedScore(double score, double gamePoints);

@@ -21,7 +21,8 @@ void ShowHeader() {
   door::ClearScreen(0);
   session::ShowText(kStandingsTitle, 10, 1, 20);
   session::ShowText(std::string(39, '='), 15, 2, 20);
-  session::ShowText("Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play", 13, 3, kListColumn);
+  session::ShowText("Player's Name" + std::string(21, ' ') + "Score" + "     Last  Play", 13, 3,
+                    kListColumn);
   session::ShowText(std::string(54, '_'), 15, 4, kListColumn);
 }
 

@@ -28,11 +28,11 @@ struct VisitValues {
   // Non-zero: the inter-BBS standings stand in for the local ones.
   std::int16_t InterBbsActive = 0;
 
-  double PlayerScore = 0;      // the caller's score as the play screen shows it
-  double ScoreToBeat = 0;      // best score of the standings
+  double PlayerScore = 0;            // the caller's score as the play screen shows it
+  double ScoreToBeat = 0;            // best score of the standings
   std::int16_t GameNumberToday = 0;  // games started today, after the game-start check
-  double GamePoints = 0;       // points of the last finished game not yet posted (may be negative)
-  bool ReplayFlag = false;     // set once the caller chose to play again
+  double GamePoints = 0;    // points of the last finished game not yet posted (may be negative)
+  bool ReplayFlag = false;  // set once the caller chose to play again
   std::int16_t WaitingCount = 0;  // notes waiting for the caller, never below 0
 
   // Configuration lines the record files need.
@@ -40,9 +40,9 @@ struct VisitValues {
   std::string AnsiBulletinName = "NONE";   // line 9, as line 8
   std::string PlainHallOfFameCopyName = "NONE";  // line 10
   std::string AnsiHallOfFameCopyName = "NONE";   // line 11
-  bool MonthlyMaintenanceOn = true;     // line 15
-  std::int16_t ListLength = 32766;      // line 34, 0 already turned into 32766
-  std::int16_t HallOfFameLength = 0;    // line 35, 0 keeps all
+  bool MonthlyMaintenanceOn = true;              // line 15
+  std::int16_t ListLength = 32766;               // line 34, 0 already turned into 32766
+  std::int16_t HallOfFameLength = 0;             // line 35, 0 keeps all
 
   // Once-per-visit steps of the game-start check.
   bool CarryOverApplied = false;

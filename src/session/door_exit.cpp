@@ -86,8 +86,9 @@ void EndTheCall(int& exitCode) {
 void LogPendingError() {
   const PendingError& pending = Pending();
   if (pending.Number == 0) return;
-  platform::AppendLine(door::kErrorLogName, door::FormatExitErrorLogLine(
-                                                pending.Number, pending.Location, platform::ClockNow()));
+  platform::AppendLine(
+      door::kErrorLogName,
+      door::FormatExitErrorLogLine(pending.Number, pending.Location, platform::ClockNow()));
 }
 
 }  // namespace

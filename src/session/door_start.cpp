@@ -59,8 +59,8 @@ void SetLocalVisit(bbs::CallerState& c, const platform::ClockTime& now) {
 // Configuration lines 1 to 4 (and, for GTUSER.BBS, the port and node lines after them).
 void ReadConfigurationHead(bbs::CallerState& c) {
   auto env = [](const char* name) { return std::getenv(name); };
-  c.DropFilePath = ExpandDropFileMacros(
-      platform::UpperCase(platform::Trim(ReadConfigurationLine())), env);
+  c.DropFilePath =
+      ExpandDropFileMacros(platform::UpperCase(platform::Trim(ReadConfigurationLine())), env);
   c.BbsName = std::string(platform::Trim(ReadConfigurationLine()));
   c.SysopFirstName = std::string(platform::Trim(ReadConfigurationLine()));
   c.SysopLastName = std::string(platform::Trim(ReadConfigurationLine()));

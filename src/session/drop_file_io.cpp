@@ -33,16 +33,21 @@ void ReadGtuserPortAndNode(CallerState& caller) {
 
 void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
   switch (bbs::ChooseDropFile(caller.DropFilePath)) {
-    case bbs::kPcboardSys: return bbs::ReadPcboardSys(caller, PcbdatEnvironment());
+    case bbs::kPcboardSys:
+      return bbs::ReadPcboardSys(caller, PcbdatEnvironment());
     case bbs::kUsersSys:
       caller.DropFileType = bbs::kUsersSys;
       if (!bbs::PcboardSysBesideUsersSysIsComplete(caller.DropFilePath))
         ShowShortPcboardSysAndEnd();
       return bbs::ReadUsersSys(caller, PcbdatEnvironment());
-    case bbs::kDoorSys: return bbs::ReadDoorSys(caller, now);
-    case bbs::kCallinfoBbs: return bbs::ReadCallinfoBbs(caller);
-    case bbs::kDorinfoDef: return bbs::ReadDorinfoDef(caller, now);
-    case bbs::kSfdoorsDat: return bbs::ReadSfdoorsDat(caller, now);
+    case bbs::kDoorSys:
+      return bbs::ReadDoorSys(caller, now);
+    case bbs::kCallinfoBbs:
+      return bbs::ReadCallinfoBbs(caller);
+    case bbs::kDorinfoDef:
+      return bbs::ReadDorinfoDef(caller, now);
+    case bbs::kSfdoorsDat:
+      return bbs::ReadSfdoorsDat(caller, now);
     case bbs::kUserinfoDat:
       // Wildcat! 3 writes DOOR.SYS beside USERINFO.DAT; both are read, USERINFO.DAT last.
       caller.SavedDropPath = caller.DropFilePath;
@@ -53,9 +58,12 @@ void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
     case bbs::kGtuserBbs:
       ReadGtuserPortAndNode(caller);
       return bbs::ReadGtuserBbs(caller, now);
-    case bbs::kTribbsSys: return bbs::ReadTribbsSys(caller, now);
-    case bbs::kDoor32Sys: return bbs::ReadDoor32Sys(caller, now);
-    case bbs::kNoDropFile: break;
+    case bbs::kTribbsSys:
+      return bbs::ReadTribbsSys(caller, now);
+    case bbs::kDoor32Sys:
+      return bbs::ReadDoor32Sys(caller, now);
+    case bbs::kNoDropFile:
+      break;
   }
   ShowUnknownDropFileAndEnd();
 }

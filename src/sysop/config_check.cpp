@@ -20,43 +20,68 @@ constexpr int kHeadLines = 4;
 constexpr std::size_t kBbsNameWidth = 35;
 
 const std::array<const char*, 38> kGameLineMeaning = {
-    "", "", "", "", "",
-    "not used",                                   // 5
-    "games per day",                              // 6
-    "carry-over days",                            // 7
-    "top-players bulletin, plain",                // 8
-    "top-players bulletin, ANSI",                 // 9
-    "hall-of-fame copy, plain",                   // 10
-    "hall-of-fame copy, ANSI",                    // 11
-    "not used (1 or 2)",                          // 12
-    "answer time-out, minutes",                   // 13
-    "game minutes per visit",                     // 14
-    "monthly reset",                              // 15
-    "sysop plays without limit",                  // 16
-    "security rule", "security rule", "security rule", "security rule", "security rule",
-    "security rule", "security rule", "security rule", "security rule", "security rule",
-    "blackout period", "blackout period", "blackout period", "blackout period",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "not used",                     // 5
+    "games per day",                // 6
+    "carry-over days",              // 7
+    "top-players bulletin, plain",  // 8
+    "top-players bulletin, ANSI",   // 9
+    "hall-of-fame copy, plain",     // 10
+    "hall-of-fame copy, ANSI",      // 11
+    "not used (1 or 2)",            // 12
+    "answer time-out, minutes",     // 13
+    "game minutes per visit",       // 14
+    "monthly reset",                // 15
+    "sysop plays without limit",    // 16
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
+    "security rule",
     "blackout period",
-    "inter-BBS standings",                        // 32
-    "instructions need an answer",                // 33
-    "most players in the score lists",            // 34
-    "hall-of-fame entries kept",                  // 35
-    "file DOOR.SYS callers under their alias",    // 36
-    "message centre",                             // 37
+    "blackout period",
+    "blackout period",
+    "blackout period",
+    "blackout period",
+    "inter-BBS standings",                      // 32
+    "instructions need an answer",              // 33
+    "most players in the score lists",          // 34
+    "hall-of-fame entries kept",                // 35
+    "file DOOR.SYS callers under their alias",  // 36
+    "message centre",                           // 37
 };
 
 const char* DropFileFormat(bbs::DropFileType type) {
   switch (type) {
-    case bbs::kPcboardSys: return "PCBOARD.SYS";
-    case bbs::kUsersSys: return "USERS.SYS";
-    case bbs::kDoorSys: return "DOOR.SYS";
-    case bbs::kCallinfoBbs: return "CALLINFO.BBS";
-    case bbs::kDorinfoDef: return "DORINFOx.DEF";
-    case bbs::kSfdoorsDat: return "SFDOORS.DAT";
-    case bbs::kUserinfoDat: return "USERINFO.DAT";
-    case bbs::kGtuserBbs: return "GTUSER.BBS";
-    case bbs::kTribbsSys: return "TRIBBS.SYS";
-    default: return nullptr;
+    case bbs::kPcboardSys:
+      return "PCBOARD.SYS";
+    case bbs::kUsersSys:
+      return "USERS.SYS";
+    case bbs::kDoorSys:
+      return "DOOR.SYS";
+    case bbs::kCallinfoBbs:
+      return "CALLINFO.BBS";
+    case bbs::kDorinfoDef:
+      return "DORINFOx.DEF";
+    case bbs::kSfdoorsDat:
+      return "SFDOORS.DAT";
+    case bbs::kUserinfoDat:
+      return "USERINFO.DAT";
+    case bbs::kGtuserBbs:
+      return "GTUSER.BBS";
+    case bbs::kTribbsSys:
+      return "TRIBBS.SYS";
+    default:
+      return nullptr;
   }
 }
 
@@ -93,8 +118,8 @@ class Checker {
     const int first = firstGameLine_;
     const int needed = first + mainseq::kGameConfigLineCount - 1;
     for (int n = static_cast<int>(lines_.size()) + 1; n <= needed; ++n) {
-      Add(n, n < first ? "" : kGameLineMeaning[GameLine(n)], "", "",
-          CheckLevel::Error, "missing: the door stops reading here (input past end)");
+      Add(n, n < first ? "" : kGameLineMeaning[GameLine(n)], "", "", CheckLevel::Error,
+          "missing: the door stops reading here (input past end)");
     }
     // The lines there are read as the door reads them; missing ones are empty for the reader.
     std::vector<std::string> gameLines;
@@ -162,8 +187,10 @@ class Checker {
         Add(2, "BBS name", name, CheckLevel::Ok, "");
       }
     }
-    if (have >= 3) Add(3, "sysop's first name", std::string(platform::Trim(Text(3))), CheckLevel::Ok, "");
-    if (have >= 4) Add(4, "sysop's last name", std::string(platform::Trim(Text(4))), CheckLevel::Ok, "");
+    if (have >= 3)
+      Add(3, "sysop's first name", std::string(platform::Trim(Text(3))), CheckLevel::Ok, "");
+    if (have >= 4)
+      Add(4, "sysop's last name", std::string(platform::Trim(Text(4))), CheckLevel::Ok, "");
     if (firstGameLine_ == kHeadLines + 3) {
       // GTUSER.BBS: port and node follow line 4, each read only when the file goes on.
       for (int n = 5; n <= 6 && n <= have; ++n) {
@@ -180,7 +207,8 @@ class Checker {
     if (fellBack) {
       Add(n, meaning, value, CheckLevel::Warning, why);
     } else if (!IsPlainNumber(text) && !platform::Trim(text).empty()) {
-      Add(n, meaning, value, CheckLevel::Warning, "not a plain number: the door reads its leading number");
+      Add(n, meaning, value, CheckLevel::Warning,
+          "not a plain number: the door reads its leading number");
     } else {
       Add(n, meaning, value, CheckLevel::Ok, "");
     }
@@ -197,7 +225,8 @@ class Checker {
 
   void CheckFileName(int n, const std::string& meaning, const std::string& value) {
     if (value.empty()) {
-      Add(n, meaning, "", CheckLevel::Error, "empty: a file name or NONE is needed; the visit stops");
+      Add(n, meaning, "", CheckLevel::Error,
+          "empty: a file name or NONE is needed; the visit stops");
     } else if (platform::SameName(value, "NONE")) {
       Add(n, meaning, "none", CheckLevel::Ok, "");
     } else {
@@ -220,43 +249,63 @@ class Checker {
         CheckNumber(n, meaning, c.CarryOverDays == 0 ? "none" : std::to_string(c.CarryOverDays),
                     number != 0 && c.CarryOverDays == 0, "outside 1 to 27: no carry-over");
         break;
-      case 8: CheckFileName(n, meaning, c.PlainBulletin); break;
-      case 9: CheckFileName(n, meaning, c.AnsiBulletin); break;
-      case 10: CheckFileName(n, meaning, c.PlainHallOfFameCopy); break;
-      case 11: CheckFileName(n, meaning, c.AnsiHallOfFameCopy); break;
+      case 8:
+        CheckFileName(n, meaning, c.PlainBulletin);
+        break;
+      case 9:
+        CheckFileName(n, meaning, c.AnsiBulletin);
+        break;
+      case 10:
+        CheckFileName(n, meaning, c.PlainHallOfFameCopy);
+        break;
+      case 11:
+        CheckFileName(n, meaning, c.AnsiHallOfFameCopy);
+        break;
       case 12:
         CheckNumber(n, meaning, std::to_string(c.Line12),
-                    !platform::Trim(text).empty() && number != 1 && number != 2, "not 1 or 2: reads as 2");
+                    !platform::Trim(text).empty() && number != 1 && number != 2,
+                    "not 1 or 2: reads as 2");
         break;
       case 13: {
         const double seconds = platform::RoundHalfEven(platform::LeadingNumber(text) * 60.0);
         CheckNumber(n, meaning, std::to_string(c.KeyboardTimeout) + " seconds",
-                    seconds < 120.0 || seconds > 299.0,
-                    "outside 2 to 4.98 minutes: 299 seconds");
+                    seconds < 120.0 || seconds > 299.0, "outside 2 to 4.98 minutes: 299 seconds");
         break;
       }
       case 14:
-        CheckNumber(n, meaning, c.GameTimeLimit == 0 ? "the caller's time left"
-                                                     : std::to_string(c.GameTimeLimit),
-                    number < 0, "below 0: every visit ends at once");
+        CheckNumber(
+            n, meaning,
+            c.GameTimeLimit == 0 ? "the caller's time left" : std::to_string(c.GameTimeLimit),
+            number < 0, "below 0: every visit ends at once");
         break;
-      case 15: CheckYesNo(n, meaning, c.MonthlyMaintenance, "on"); break;
-      case 16: CheckYesNo(n, meaning, c.SysopUnlimited, "no"); break;
+      case 15:
+        CheckYesNo(n, meaning, c.MonthlyMaintenance, "on");
+        break;
+      case 16:
+        CheckYesNo(n, meaning, c.SysopUnlimited, "no");
+        break;
       case 32: {
         CheckNumber(n, meaning, YesNo(c.InterBbsActive != 0), false, "");
         break;
       }
-      case 33: CheckYesNo(n, meaning, c.InstructionsAnswerRequired, "no"); break;
+      case 33:
+        CheckYesNo(n, meaning, c.InstructionsAnswerRequired, "no");
+        break;
       case 34:
         CheckNumber(n, meaning, c.ListLength == 32766 ? "all" : std::to_string(c.ListLength),
                     c.ListLength < 0, "below 0: only the first player is listed");
         break;
       case 35:
-        CheckNumber(n, meaning, c.HallOfFameLength == 0 ? "all" : std::to_string(c.HallOfFameLength),
+        CheckNumber(n, meaning,
+                    c.HallOfFameLength == 0 ? "all" : std::to_string(c.HallOfFameLength),
                     c.HallOfFameLength < 0, "below 0: the hall of fame keeps no entry");
         break;
-      case 36: CheckYesNo(n, meaning, c.FileUnderAlias, "no"); break;
-      case 37: CheckYesNo(n, meaning, c.MessageCentre, "no"); break;
+      case 36:
+        CheckYesNo(n, meaning, c.FileUnderAlias, "no");
+        break;
+      case 37:
+        CheckYesNo(n, meaning, c.MessageCentre, "no");
+        break;
       default:
         if (g >= 17 && g <= 26) {
           CheckRule(n, meaning, c.LevelRules[static_cast<std::size_t>(g - 17)]);
@@ -278,8 +327,7 @@ class Checker {
       Add(n, meaning, "no rule", CheckLevel::Warning, "level or games 0: the rule never applies");
     } else {
       Add(n, meaning,
-          "level " + std::to_string(rule.Level) + ": " + std::to_string(rule.Games) +
-              " games, " +
+          "level " + std::to_string(rule.Level) + ": " + std::to_string(rule.Games) + " games, " +
               (rule.Minutes == 0 ? std::string("their time left")
                                  : std::to_string(rule.Minutes) + " minutes"),
           CheckLevel::Ok, "");
@@ -321,9 +369,12 @@ ConfigCheck CheckConfiguration(std::span<const std::string> lines,
 
 const char* CheckLevelName(CheckLevel level) {
   switch (level) {
-    case CheckLevel::Warning: return "warning";
-    case CheckLevel::Error: return "error";
-    default: return "ok";
+    case CheckLevel::Warning:
+      return "warning";
+    case CheckLevel::Error:
+      return "error";
+    default:
+      return "ok";
   }
 }
 

@@ -13,12 +13,12 @@ namespace marlo::sysop {
 enum class CheckLevel { Ok, Warning, Error };
 
 struct ConfigLineCheck {
-  int Line = 0;          // in the file, from 1
+  int Line = 0;  // in the file, from 1
   std::string Meaning;
-  std::string Text;      // the line as written
-  std::string Value;     // what the door reads
+  std::string Text;   // the line as written
+  std::string Value;  // what the door reads
   CheckLevel Level = CheckLevel::Ok;
-  std::string Problem;   // for a warning or an error
+  std::string Problem;  // for a warning or an error
 };
 
 struct ConfigCheck {

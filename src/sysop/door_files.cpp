@@ -38,8 +38,8 @@ std::vector<records::InterBbsEntry> DecodeInterBbsEntries(std::span<const Byte> 
   entries.reserve(bytes.size() / records::kInterBbsRecordSize);
   for (std::size_t at = 0; at + records::kInterBbsRecordSize <= bytes.size();
        at += records::kInterBbsRecordSize) {
-    entries.push_back(records::DecodeInterBbsEntry(
-        bytes.subspan(at).first<records::kInterBbsRecordSize>()));
+    entries.push_back(
+        records::DecodeInterBbsEntry(bytes.subspan(at).first<records::kInterBbsRecordSize>()));
   }
   return entries;
 }
@@ -48,8 +48,9 @@ std::vector<NumberedNote> DecodeNotes(std::span<const Byte> bytes) {
   std::vector<NumberedNote> notes;
   for (std::size_t at = 0; at + messages::kMessageRecordSize <= bytes.size();
        at += messages::kMessageRecordSize) {
-    notes.push_back({static_cast<std::int64_t>(at / messages::kMessageRecordSize) + 1,
-                     messages::DecodeMessageRecord(bytes.subspan(at).first<messages::kMessageRecordSize>())});
+    notes.push_back(
+        {static_cast<std::int64_t>(at / messages::kMessageRecordSize) + 1,
+         messages::DecodeMessageRecord(bytes.subspan(at).first<messages::kMessageRecordSize>())});
   }
   return notes;
 }
@@ -79,8 +80,9 @@ int DeletePlayer(std::string_view name) {
   if (!platform::FileExists(records::kPlayerFileName)) return 0;
   LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Exclusive);
   std::vector<records::PlayerRecord> players = ReadPlayers(file.File);
-  const auto removed = std::erase_if(
-      players, [name](const records::PlayerRecord& p) { return records::IsPlayersRecord(p, name); });
+  const auto removed = std::erase_if(players, [name](const records::PlayerRecord& p) {
+    return records::IsPlayersRecord(p, name);
+  });
   if (removed > 0) RewriteFile(file.File, EncodePlayers(players));
   return static_cast<int>(removed);
 }
@@ -101,9 +103,9 @@ void DeleteNote(std::int64_t slot) {
   }
   std::array<Byte, messages::message_field::kStatusWidth> status{};
   platform::WriteInt16Le(status, messages::kNoteRead);
-  file.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
-                        messages::message_field::kStatus,
-                    status);
+  file.File.WriteAt(
+      platform::RecordOffset(slot, messages::kMessageRecordSize) + messages::message_field::kStatus,
+      status);
 }
 
 InterBbsContent ReadInterBbs() {
@@ -111,10 +113,9 @@ InterBbsContent ReadInterBbs() {
   const std::vector<Byte> bytes = ReadAllBytes(file.File);
   InterBbsContent content;
   if (bytes.size() >= records::kInterBbsRecordSize) {
-    content.Header = records::DecodeInterBbsHeader(
-        std::span(bytes).first<records::kInterBbsRecordSize>());
-    content.Entries =
-        DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
+    content.Header =
+        records::DecodeInterBbsHeader(std::span(bytes).first<records::kInterBbsRecordSize>());
+    content.Entries = DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
   }
   return content;
 }

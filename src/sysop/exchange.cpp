@@ -93,9 +93,8 @@ std::string Describe(const std::string& file, const LeaguePacket& packet,
                      const PacketOutcome& outcome) {
   std::string line = file + ": " + packet.Bbs + ", packet " + std::to_string(packet.Sequence) +
                      " of " + packet.Time + ": ";
-  line += outcome.EntriesTaken
-              ? std::to_string(packet.Entries.size()) + " standings entries taken"
-              : "older than the packet taken before, standings entries kept";
+  line += outcome.EntriesTaken ? std::to_string(packet.Entries.size()) + " standings entries taken"
+                               : "older than the packet taken before, standings entries kept";
   line += outcome.SeenBefore ? "; notes delivered before"
                              : "; " + std::to_string(outcome.NotesDelivered) + " notes delivered";
   return line;
@@ -172,8 +171,9 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
     try {
       LeaguePacket packet = DecodePacket(ReadPacketFile(file));
       if (BbsKey(packet.Bbs) == BbsKey(bbs)) {
-        platform::RaiseError(platform::kBadFileMode,
-                             "packet refused: it claims to come from this BBS (" + packet.Bbs + ")");
+        platform::RaiseError(
+            platform::kBadFileMode,
+            "packet refused: it claims to come from this BBS (" + packet.Bbs + ")");
       }
       packets.push_back(std::move(packet));
       names.push_back(file);
@@ -194,8 +194,8 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
     LockedFile isc = OpenLocked(records::kInterBbsFileName, LockKind::Exclusive);
     const std::vector<Byte> bytes = ReadAllBytes(isc.File);
     if (bytes.size() >= records::kInterBbsRecordSize) {
-      input.Header = records::DecodeInterBbsHeader(
-          std::span(bytes).first<records::kInterBbsRecordSize>());
+      input.Header =
+          records::DecodeInterBbsHeader(std::span(bytes).first<records::kInterBbsRecordSize>());
       input.Entries = DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
     }
     merged = MergeLeague(std::move(input), packets);
@@ -226,10 +226,10 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
                            " standings entries of earlier months removed");
   }
   if (merged.PriorWinnerChanged) {
-    report.Lines.push_back("prior winner: " +
-                           std::string(platform::TrimRight(merged.Header.PriorWinnerName)) + ", " +
-                           std::string(platform::TrimRight(merged.Header.PriorWinnerBbs)) + ", " +
-                           ScoreText(merged.Header.PriorWinnerScore));
+    report.Lines.push_back(
+        "prior winner: " + std::string(platform::TrimRight(merged.Header.PriorWinnerName)) + ", " +
+        std::string(platform::TrimRight(merged.Header.PriorWinnerBbs)) + ", " +
+        ScoreText(merged.Header.PriorWinnerScore));
   }
   return report;
 }

@@ -17,8 +17,8 @@ namespace marlo::sysop {
 std::string ExportPacket(const std::string& directory, const DoorSetup& setup);
 
 struct ImportReport {
-  std::vector<std::string> Lines;     // one per packet, what became of it
-  std::vector<std::string> Refused;   // one per packet refused, with the reason
+  std::vector<std::string> Lines;    // one per packet, what became of it
+  std::vector<std::string> Refused;  // one per packet refused, with the reason
 };
 
 // Takes packets in: each is read and checked whole first, and a packet that is damaged, cut, or

@@ -113,7 +113,8 @@ LeagueMergeResult MergeLeague(LeagueMergeInput input, std::span<const LeaguePack
   } else if (result.Header.PriorMonth == previous) {
     // A packet of last month that came late can still hold its winner.
     const records::InterBbsEntry* best = BestEntry(
-        entries, [&previous](const records::InterBbsEntry& e) { return EntryMonth(e) == previous; });
+        entries,
+        [&previous](const records::InterBbsEntry& e) { return EntryMonth(e) == previous; });
     if (best != nullptr && best->Score > result.Header.PriorWinnerScore) {
       TakeAsPriorWinner(result.Header, *best);
       result.PriorWinnerChanged = true;

@@ -35,8 +35,8 @@ struct LeagueMergeInput {
 
 // What happened to one packet.
 struct PacketOutcome {
-  bool EntriesTaken = false;   // the BBS's entries are now this packet's
-  bool SeenBefore = false;     // its notes were delivered by an earlier import
+  bool EntriesTaken = false;  // the BBS's entries are now this packet's
+  bool SeenBefore = false;    // its notes were delivered by an earlier import
   std::size_t NotesDelivered = 0;
 };
 

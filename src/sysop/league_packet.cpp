@@ -59,8 +59,8 @@ bool IsPacketTime(std::string_view text) {
   if (text.size() != 14 || !IsDigits(text)) return false;
   const int month = Number(text.substr(4, 2));
   const int day = Number(text.substr(6, 2));
-  return Number(text.substr(0, 4)) >= 1900 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= 31 && Number(text.substr(8, 2)) < 24 && Number(text.substr(10, 2)) < 60 &&
+  return Number(text.substr(0, 4)) >= 1900 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+         Number(text.substr(8, 2)) < 24 && Number(text.substr(10, 2)) < 60 &&
          Number(text.substr(12, 2)) < 60;
 }
 
@@ -79,8 +79,8 @@ void CleanEntry(records::InterBbsEntry& e) {
 }
 
 void CleanNote(messages::MessageRecord& n) {
-  for (std::string* text : {&n.ToName, &n.FromName, &n.SentDate, &n.FromBbs, &n.ToBbs,
-                            &n.Subject, &n.Reserved}) {
+  for (std::string* text :
+       {&n.ToName, &n.FromName, &n.SentDate, &n.FromBbs, &n.ToBbs, &n.Subject, &n.Reserved}) {
     *text = Clean(*text);
   }
   for (std::string& line : n.Text) line = Clean(line);
@@ -102,8 +102,8 @@ std::uint32_t PacketCrc(std::span<const Byte> bytes) {
 
 std::string PacketTime(int year, int month, int day, int hour, int minute, int second) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", year % 10000, month % 100,
-                day % 100, hour % 100, minute % 100, second % 100);
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", year % 10000, month % 100, day % 100,
+                hour % 100, minute % 100, second % 100);
   return text;
 }
 
@@ -176,8 +176,8 @@ LeaguePacket DecodePacket(std::span<const Byte> bytes) {
   std::size_t at = kPacketHeaderSize;
   packet.Entries.reserve(static_cast<std::size_t>(entries));
   for (std::int32_t k = 0; k < entries; ++k, at += records::kInterBbsRecordSize) {
-    records::InterBbsEntry entry = records::DecodeInterBbsEntry(
-        bytes.subspan(at).first<records::kInterBbsRecordSize>());
+    records::InterBbsEntry entry =
+        records::DecodeInterBbsEntry(bytes.subspan(at).first<records::kInterBbsRecordSize>());
     CleanEntry(entry);
     if (!SameBbs(entry.Bbs, packet.Bbs)) {
       Refuse("entry " + std::to_string(k + 1) + " belongs to another BBS (" +
@@ -190,8 +190,8 @@ LeaguePacket DecodePacket(std::span<const Byte> bytes) {
   }
   packet.Notes.reserve(static_cast<std::size_t>(notes));
   for (std::int32_t k = 0; k < notes; ++k, at += messages::kMessageRecordSize) {
-    messages::MessageRecord note = messages::DecodeMessageRecord(
-        bytes.subspan(at).first<messages::kMessageRecordSize>());
+    messages::MessageRecord note =
+        messages::DecodeMessageRecord(bytes.subspan(at).first<messages::kMessageRecordSize>());
     CleanNote(note);
     if (note.Status != messages::kNoteLive || !SameBbs(note.FromBbs, packet.Bbs)) {
       Refuse("note " + std::to_string(k + 1) + " is not a live note from " + packet.Bbs);

@@ -27,7 +27,8 @@ bool ToInt(std::string_view text, std::int32_t& value) {
 }  // namespace
 
 std::string BbsKey(std::string_view bbsName) {
-  return platform::UpperCase(platform::TrimRight(bbsName.substr(0, std::min<std::size_t>(bbsName.size(), 35))));
+  return platform::UpperCase(
+      platform::TrimRight(bbsName.substr(0, std::min<std::size_t>(bbsName.size(), 35))));
 }
 
 LeagueState ParseLeagueState(std::string_view text) {

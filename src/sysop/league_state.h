@@ -25,7 +25,7 @@ inline constexpr char kLeagueStateFileName[] = "MARLO.LGS";
 struct PacketMark {
   std::string Time;  // "YYYYMMDDHHMMSS"
   std::int32_t Sequence = 0;
-  std::string Bbs;   // as the packet names it
+  std::string Bbs;  // as the packet names it
 
   // Newer: a later time, or the same time and a higher sequence number.
   bool NewerThan(const PacketMark& other) const {

@@ -49,13 +49,20 @@ std::string PlayersJson(std::span<const records::PlayerRecord> players) {
   std::int64_t number = 0;
   for (const records::PlayerRecord& p : players) {
     json.BeginObject()
-        .Key("record").Integer(++number)
-        .Key("name").String(Trimmed(p.Name))
-        .Key("score").Number(p.Score)
-        .Key("plays_month").Integer(p.TotalPlays)
-        .Key("plays_today").Integer(p.PlaysToday)
-        .Key("last_play").String(p.LastPlayDate)
-        .Key("colour").Bool(ColourOn(p))
+        .Key("record")
+        .Integer(++number)
+        .Key("name")
+        .String(Trimmed(p.Name))
+        .Key("score")
+        .Number(p.Score)
+        .Key("plays_month")
+        .Integer(p.TotalPlays)
+        .Key("plays_today")
+        .Integer(p.PlaysToday)
+        .Key("last_play")
+        .String(p.LastPlayDate)
+        .Key("colour")
+        .Bool(ColourOn(p))
         .EndObject();
   }
   json.EndArray();
@@ -63,14 +70,12 @@ std::string PlayersJson(std::span<const records::PlayerRecord> players) {
 }
 
 std::string NotesText(std::span<const NumberedNote> notes) {
-  TextTable table{{"SLOT", "FROM", "FROM BBS", "TO", "TO BBS", "DATE", "SUBJECT", "READ"},
-                  {true},
-                  {}};
+  TextTable table{
+      {"SLOT", "FROM", "FROM BBS", "TO", "TO BBS", "DATE", "SUBJECT", "READ"}, {true}, {}};
   for (const NumberedNote& n : notes) {
-    table.Rows.push_back({std::to_string(n.Slot), Trimmed(n.Note.FromName),
-                          Trimmed(n.Note.FromBbs), Trimmed(n.Note.ToName), Trimmed(n.Note.ToBbs),
-                          n.Note.SentDate, Trimmed(n.Note.Subject),
-                          IsRead(n.Note) ? "yes" : "no"});
+    table.Rows.push_back({std::to_string(n.Slot), Trimmed(n.Note.FromName), Trimmed(n.Note.FromBbs),
+                          Trimmed(n.Note.ToName), Trimmed(n.Note.ToBbs), n.Note.SentDate,
+                          Trimmed(n.Note.Subject), IsRead(n.Note) ? "yes" : "no"});
   }
   return FormatTable(table);
 }
@@ -80,14 +85,22 @@ std::string NotesJson(std::span<const NumberedNote> notes) {
   json.BeginArray();
   for (const NumberedNote& n : notes) {
     json.BeginObject()
-        .Key("slot").Integer(n.Slot)
-        .Key("from").String(Trimmed(n.Note.FromName))
-        .Key("from_bbs").String(Trimmed(n.Note.FromBbs))
-        .Key("to").String(Trimmed(n.Note.ToName))
-        .Key("to_bbs").String(Trimmed(n.Note.ToBbs))
-        .Key("date").String(n.Note.SentDate)
-        .Key("subject").String(Trimmed(n.Note.Subject))
-        .Key("read").Bool(IsRead(n.Note));
+        .Key("slot")
+        .Integer(n.Slot)
+        .Key("from")
+        .String(Trimmed(n.Note.FromName))
+        .Key("from_bbs")
+        .String(Trimmed(n.Note.FromBbs))
+        .Key("to")
+        .String(Trimmed(n.Note.ToName))
+        .Key("to_bbs")
+        .String(Trimmed(n.Note.ToBbs))
+        .Key("date")
+        .String(n.Note.SentDate)
+        .Key("subject")
+        .String(Trimmed(n.Note.Subject))
+        .Key("read")
+        .Bool(IsRead(n.Note));
     json.Key("text").BeginArray();
     for (std::size_t line = 0; line < messages::kNoteLines; ++line) {
       json.String(Trimmed(n.Note.Text[line]));
@@ -105,9 +118,8 @@ std::string InterBbsText(const records::InterBbsHeader& header,
          TerminalText(Trimmed(header.PriorWinnerBbs)) + ", " + ScoreText(header.PriorWinnerScore) +
          "\n";
   out += "written by:    version " + TerminalText(platform::Trim(header.WriterVersion)) + "\n\n";
-  TextTable table{{"#", "NAME", "SCORE", "PLAYS", "BBS", "DATE", "LOC"},
-                  {true, false, true, true},
-                  {}};
+  TextTable table{
+      {"#", "NAME", "SCORE", "PLAYS", "BBS", "DATE", "LOC"}, {true, false, true, true}, {}};
   std::int64_t rank = 0;
   for (const records::InterBbsEntry& e : entries) {
     table.Rows.push_back({std::to_string(++rank), Trimmed(e.Name), ScoreText(e.Score),
@@ -121,24 +133,37 @@ std::string InterBbsJson(const records::InterBbsHeader& header,
                          std::span<const records::InterBbsEntry> entries) {
   JsonWriter json;
   json.BeginObject()
-      .Key("prior_month").String(header.PriorMonth)
-      .Key("prior_winner").BeginObject()
-      .Key("name").String(Trimmed(header.PriorWinnerName))
-      .Key("score").Number(header.PriorWinnerScore)
-      .Key("bbs").String(Trimmed(header.PriorWinnerBbs))
+      .Key("prior_month")
+      .String(header.PriorMonth)
+      .Key("prior_winner")
+      .BeginObject()
+      .Key("name")
+      .String(Trimmed(header.PriorWinnerName))
+      .Key("score")
+      .Number(header.PriorWinnerScore)
+      .Key("bbs")
+      .String(Trimmed(header.PriorWinnerBbs))
       .EndObject()
-      .Key("writer_version").String(std::string(platform::Trim(header.WriterVersion)));
+      .Key("writer_version")
+      .String(std::string(platform::Trim(header.WriterVersion)));
   json.Key("entries").BeginArray();
   std::int64_t rank = 0;
   for (const records::InterBbsEntry& e : entries) {
     json.BeginObject()
-        .Key("rank").Integer(++rank)
-        .Key("name").String(Trimmed(e.Name))
-        .Key("score").Number(e.Score)
-        .Key("plays").String(std::string(platform::Trim(e.Plays)))
-        .Key("bbs").String(Trimmed(e.Bbs))
-        .Key("date").String(e.Date)
-        .Key("location").String(Trimmed(e.Location))
+        .Key("rank")
+        .Integer(++rank)
+        .Key("name")
+        .String(Trimmed(e.Name))
+        .Key("score")
+        .Number(e.Score)
+        .Key("plays")
+        .String(std::string(platform::Trim(e.Plays)))
+        .Key("bbs")
+        .String(Trimmed(e.Bbs))
+        .Key("date")
+        .String(e.Date)
+        .Key("location")
+        .String(Trimmed(e.Location))
         .EndObject();
   }
   json.EndArray().EndObject();
@@ -154,9 +179,8 @@ std::string ConfigCheckText(const ConfigCheck& check) {
     }
     table.Rows.push_back({std::to_string(line.Line), line.Meaning, line.Text, line.Value, problem});
   }
-  return FormatTable(table) +
-         (check.Runs() ? "the door runs with this file\n"
-                       : "the door would not run with this file\n");
+  return FormatTable(table) + (check.Runs() ? "the door runs with this file\n"
+                                            : "the door would not run with this file\n");
 }
 
 std::string ConfigCheckJson(const ConfigCheck& check) {
@@ -164,12 +188,18 @@ std::string ConfigCheckJson(const ConfigCheck& check) {
   json.BeginObject().Key("runs").Bool(check.Runs()).Key("lines").BeginArray();
   for (const ConfigLineCheck& line : check.Lines) {
     json.BeginObject()
-        .Key("line").Integer(line.Line)
-        .Key("meaning").String(line.Meaning)
-        .Key("text").String(line.Text)
-        .Key("value").String(line.Value)
-        .Key("level").String(CheckLevelName(line.Level))
-        .Key("problem").String(line.Problem)
+        .Key("line")
+        .Integer(line.Line)
+        .Key("meaning")
+        .String(line.Meaning)
+        .Key("text")
+        .String(line.Text)
+        .Key("value")
+        .String(line.Value)
+        .Key("level")
+        .String(CheckLevelName(line.Level))
+        .Key("problem")
+        .String(line.Problem)
         .EndObject();
   }
   json.EndArray().EndObject();

@@ -124,7 +124,8 @@ SysopArgs ParseSysopArgs(const std::vector<std::string>& args) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     auto value = [&](std::string_view option) -> std::string {
-      if (arg.size() > option.size() && arg[option.size()] == '=') return arg.substr(option.size() + 1);
+      if (arg.size() > option.size() && arg[option.size()] == '=')
+        return arg.substr(option.size() + 1);
       if (k + 1 >= args.size()) Usage(std::string(option) + " needs a value");
       return args[++k];
     };
@@ -183,10 +184,10 @@ SysopArgs ParseSysopArgs(const std::vector<std::string>& args) {
   parsed.Operands.assign(words.begin() + static_cast<std::ptrdiff_t>(operandsFrom), words.end());
   if (parsed.Help) return parsed;
 
-  const std::string command = spec->Command == SysopCommand::kExport ||
-                                      spec->Command == SysopCommand::kImport
-                                  ? "exchange " + std::string(spec->Name)
-                                  : std::string(spec->Name);
+  const std::string command =
+      spec->Command == SysopCommand::kExport || spec->Command == SysopCommand::kImport
+          ? "exchange " + std::string(spec->Name)
+          : std::string(spec->Name);
   if (parsed.Operands.size() < spec->MinOperands ||
       (spec->MaxOperands != kAny && parsed.Operands.size() > spec->MaxOperands)) {
     Usage(command + ": wrong number of operands");
@@ -195,7 +196,8 @@ SysopArgs ParseSysopArgs(const std::vector<std::string>& args) {
   if (parsed.Config && !spec->Config) Usage(command + " does not take --config");
   if (!parsed.Config && spec->ConfigRequired) Usage(command + " needs --config FILE");
   if (spec->PlayerEdit) {
-    if (parsed.Score.has_value() == parsed.Delete) Usage("player needs one of --score N or --delete");
+    if (parsed.Score.has_value() == parsed.Delete)
+      Usage("player needs one of --score N or --delete");
     if (parsed.Config && !parsed.Delete) Usage("player takes --config only with --delete");
   } else if (parsed.Score) {
     Usage(command + " does not take --score");

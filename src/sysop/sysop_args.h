@@ -26,9 +26,9 @@ enum class SysopCommand {
 struct SysopArgs {
   SysopCommand Command = SysopCommand::kHelp;
   std::vector<std::string> Operands;
-  bool Help = false;    // --help: show the command's help and do nothing else
-  bool Json = false;    // --json
-  bool Delete = false;  // --delete
+  bool Help = false;                  // --help: show the command's help and do nothing else
+  bool Json = false;                  // --json
+  bool Delete = false;                // --delete
   std::optional<std::string> Config;  // --config FILE
   std::optional<double> Score;        // --score N
 };

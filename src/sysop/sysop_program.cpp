@@ -47,8 +47,8 @@ int EditPlayer(const SysopArgs& args, std::ostream& out, std::ostream& err) {
     err << kProgram << ": no player " << name << " in MARLO.USR\n";
     return kExitBadInput;
   }
-  out << name << " removed: " << removed << " player record(s), " << entries
-      << " inter-BBS entr" << (entries == 1 ? "y" : "ies") << "\n";
+  out << name << " removed: " << removed << " player record(s), " << entries << " inter-BBS entr"
+      << (entries == 1 ? "y" : "ies") << "\n";
   return kExitDone;
 }
 
@@ -128,8 +128,8 @@ int RunSysop(const std::vector<std::string>& args, std::ostream& out, std::ostre
           << "Try '" << kProgram << " --help'.\n";
       return kExitBadInput;
     }
-    err << kProgram << ": " << platform::ErrorText(error.Number()) << " (error "
-        << error.Number() << ")";
+    err << kProgram << ": " << platform::ErrorText(error.Number()) << " (error " << error.Number()
+        << ")";
     if (!error.Detail().empty()) err << ": " << error.Detail();
     err << "\n";
     return kExitFileFailure;

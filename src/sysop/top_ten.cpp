@@ -32,7 +32,8 @@ std::string TopTenText(std::span<const records::InterBbsEntry> entries) {
   scores.reserve(entries.size());
   for (const records::InterBbsEntry& entry : entries) scores.push_back(entry.Score);
   // The screen is cleared and the list starts at the top, below nothing the door showed before.
-  std::string text = "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n";
+  std::string text =
+      "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n";
   text += " #  Player Name..............     Score  BBS Name...........................\r\n";
   int rank = 0;
   for (const std::size_t k : StandingsOrder(scores)) {

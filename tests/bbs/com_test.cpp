@@ -202,14 +202,19 @@ TEST_F(ComTest, TelnetCommandsNeverReachTheDoorAndFFIsDoubled) {
   EXPECT_EQ(peer.Read(6), "\xFF\xFB\x01\xFF\xFB\x03");  // WILL ECHO, WILL SUPPRESS-GO-AHEAD
 
   // The client agrees, offers window size (and sends it anyway), types y Enter, 0xFF and x.
-  peer.Write("\xFF\xFD\x01\xFF\xFD\x03\xFF\xFB\x1F\xFF\xFA\x1F\x00\x50\x00\x18\xFF\xF0"
-             "y\r\n\xFF\xFFx\r\x00"s);
+  peer.Write(
+      "\xFF\xFD\x01\xFF\xFD\x03\xFF\xFB\x1F\xFF\xFA\x1F\x00\x50\x00\x18\xFF\xF0"
+      "y\r\n\xFF\xFFx\r\x00"s);
   EXPECT_EQ(DoorRead(5), "y\r\xFFx\r");
   EXPECT_EQ(peer.Read(3), "\xFF\xFE\x1F");  // DONT NAWS, and nothing for what was agreed
   EXPECT_EQ(peer.ReadFor(100), "");
 
-  ComSendString("a\xFF" "b");
-  EXPECT_EQ(peer.Read(4), "a\xFF\xFF" "b");
+  ComSendString(
+      "a\xFF"
+      "b");
+  EXPECT_EQ(peer.Read(4),
+            "a\xFF\xFF"
+            "b");
 }
 
 TEST_F(ComTest, ReopeningATelnetSocketDoesNotGreetAgain) {
@@ -362,10 +367,9 @@ bool StdioSendsToStandardOutput() {
 }
 
 TEST_F(ComTest, StdioLineUsesStandardInputAndOutput) {
-  EXPECT_EXIT(std::_Exit(StdioReadsUntilTheCallerHangsUp() ? 0 : 1),
-              ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(std::_Exit(StdioSendsToStandardOutput() ? 0 : 1), ::testing::ExitedWithCode(0),
+  EXPECT_EXIT(std::_Exit(StdioReadsUntilTheCallerHangsUp() ? 0 : 1), ::testing::ExitedWithCode(0),
               "");
+  EXPECT_EXIT(std::_Exit(StdioSendsToStandardOutput() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

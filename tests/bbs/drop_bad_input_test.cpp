@@ -60,7 +60,8 @@ TEST(DropBadInput, TruncatedFilesReadWithoutError) {
   for (const TextReader& reader : Readers()) {
     const std::string content = Fixture(reader.Fixture);
     for (std::size_t length = 0; length <= content.size(); ++length) {
-      EXPECT_EQ(Outcome(reader, content.substr(0, length)), 0) << reader.Fixture << " cut at " << length;
+      EXPECT_EQ(Outcome(reader, content.substr(0, length)), 0)
+          << reader.Fixture << " cut at " << length;
     }
   }
 }
@@ -79,7 +80,8 @@ TEST(DropBadInput, RandomBytesAreReadOrOverflow) {
         ch = round % 2 == 1 ? kNumeric[numericByte(random)] : static_cast<char>(byte(random));
       }
       const int error = Outcome(reader, content);
-      EXPECT_TRUE(error == 0 || error == platform::kOverflow) << reader.Fixture << " raised " << error;
+      EXPECT_TRUE(error == 0 || error == platform::kOverflow)
+          << reader.Fixture << " raised " << error;
     }
   }
 }
@@ -90,11 +92,13 @@ TEST(DropBadInput, LongLinesAndHugeNumbers) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       std::vector<std::string> longLine = lines;
       longLine[i] = std::string(100000, 'x');
-      EXPECT_EQ(Outcome(reader, droptest::JoinCrLf(longLine)), 0) << reader.Fixture << " line " << i + 1;
+      EXPECT_EQ(Outcome(reader, droptest::JoinCrLf(longLine)), 0)
+          << reader.Fixture << " line " << i + 1;
       std::vector<std::string> hugeNumber = lines;
       hugeNumber[i] = std::string(5000, '9');
       const int error = Outcome(reader, droptest::JoinCrLf(hugeNumber));
-      EXPECT_TRUE(error == 0 || error == platform::kOverflow) << reader.Fixture << " line " << i + 1;
+      EXPECT_TRUE(error == 0 || error == platform::kOverflow)
+          << reader.Fixture << " line " << i + 1;
     }
   }
   // A file of nothing but line ends, and one without any.

@@ -7,8 +7,8 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedLines;
-using droptest::Fixture;
 using droptest::FirstLines;
+using droptest::Fixture;
 using droptest::WithLines;
 
 CallerState Read(const std::string& content) {
@@ -84,8 +84,8 @@ TEST(CallinfoBbs, SpeedCodesBothWays) {
     const char* Speed;
     std::int16_t LocalMode;
   } const cases[] = {
-      {"0", "2400", 0},  {"1", "300", 0},   {"2", "1200", 0},   {"3", "9600", 0},
-      {"4", "19200", 0}, {"5", "LOCAL", 1}, {"7", "7", 0},      {"14400", "14400", 0},
+      {"0", "2400", 0},  {"1", "300", 0},   {"2", "1200", 0}, {"3", "9600", 0},
+      {"4", "19200", 0}, {"5", "LOCAL", 1}, {"7", "7", 0},    {"14400", "14400", 0},
   };
   const std::string base = Fixture("CALLINFO.BBS");
   for (const Case& test : cases) {

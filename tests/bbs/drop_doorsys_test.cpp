@@ -10,8 +10,8 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedLines;
-using droptest::Fixture;
 using droptest::FirstLines;
+using droptest::Fixture;
 using droptest::kNow;
 using droptest::WithLines;
 
@@ -96,7 +96,7 @@ TEST(DoorSys, WritesTheFieldsTheDoorChanges) {
   const std::string original = Fixture("DOOR.SYS");
   CallerState c = Read(original);
   c.MinutesLeft = 7;
-  c.LocalDisplay = 0;   // sysop switched the local display off
+  c.LocalDisplay = 0;  // sysop switched the local display off
   c.PrinterOn = -1;
   c.PageBell = 0;
   c.CallerAlarm = -1;
@@ -113,14 +113,16 @@ struct DoorSysCase {
 TEST(DoorSys, LineConversions) {
   const std::string base = Fixture("DOOR.SYS");
   const DoorSysCase cases[] = {
-      {"COM0 is a local login", {{1, "COM0:"}},
+      {"COM0 is a local login",
+       {{1, "COM0:"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.ComPort, 0);
          EXPECT_EQ(c.LocalMode, 1);
          EXPECT_EQ(c.ConnectBaud, "LOCAL");
          EXPECT_EQ(c.DoorSysBaud, "19200");  // written back as read
        }},
-      {"local in small letters", {{1, "local"}},
+      {"local in small letters",
+       {{1, "local"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.ComPortText, "COM0:");
          EXPECT_EQ(c.ComPort, 0);
@@ -128,44 +130,59 @@ TEST(DoorSys, LineConversions) {
          EXPECT_EQ(c.ConnectBaud, "LOCAL");
        }},
       {"port without colon", {{1, "COM4"}}, [](const CallerState& c) { EXPECT_EQ(c.ComPort, 4); }},
-      {"port 15 is the last", {{1, "COM15:"}}, [](const CallerState& c) { EXPECT_EQ(c.ComPort, 15); }},
-      {"port 16 is no port", {{1, "COM16:"}},
+      {"port 15 is the last",
+       {{1, "COM15:"}},
+       [](const CallerState& c) { EXPECT_EQ(c.ComPort, 15); }},
+      {"port 16 is no port",
+       {{1, "COM16:"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.ComPort, 0);
          EXPECT_EQ(c.ConnectBaud, "LOCAL");
        }},
-      {"rip upper-cased turns colour on", {{20, "rip"}},
+      {"rip upper-cased turns colour on",
+       {{20, "rip"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.GraphicsText, "RIP");
          EXPECT_EQ(c.ColourMode, -1);
        }},
-      {"NG turns colour off", {{20, "NG"}}, [](const CallerState& c) { EXPECT_EQ(c.ColourMode, 0); }},
+      {"NG turns colour off",
+       {{20, "NG"}},
+       [](const CallerState& c) { EXPECT_EQ(c.ColourMode, 0); }},
       {"7E is no colour", {{20, "7E"}}, [](const CallerState& c) { EXPECT_EQ(c.ColourMode, 0); }},
-      {"small y is not Y", {{6, "y"}, {38, "y"}, {40, "y"}},
+      {"small y is not Y",
+       {{6, "y"}, {38, "y"}, {40, "y"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.LocalDisplay, 0);
          EXPECT_EQ(c.ErrorCorrected, 0);
          EXPECT_EQ(c.RecordLocking, 0);
        }},
-      {"blanks around Y", {{6, "  Y  "}}, [](const CallerState& c) { EXPECT_EQ(c.LocalDisplay, -1); }},
+      {"blanks around Y",
+       {{6, "  Y  "}},
+       [](const CallerState& c) { EXPECT_EQ(c.LocalDisplay, -1); }},
       {"record 1 is the sysop", {{26, "1"}}, [](const CallerState& c) { EXPECT_EQ(c.IsSysop, 1); }},
-      {"record 0 is not (the main sequence decides)", {{26, "0"}},
+      {"record 0 is not (the main sequence decides)",
+       {{26, "0"}},
        [](const CallerState& c) { EXPECT_EQ(c.IsSysop, 0); }},
-      {"slashed date", {{17, "01/31/96"}},
+      {"slashed date",
+       {{17, "01/31/96"}},
        [](const CallerState& c) { EXPECT_EQ(c.LastCallDate, "01-31-96"); }},
-      {"twelve-hour logon time", {{44, "4:59 pm"}},
+      {"twelve-hour logon time",
+       {{44, "4:59 pm"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.LogonTimeText, "4:59 pm");
          EXPECT_EQ(c.LogonMinute, 240);
        }},
-      {"no logon time takes the clock", {{44, ""}},
+      {"no logon time takes the clock",
+       {{44, ""}},
        [](const CallerState& c) {
          EXPECT_EQ(c.LogonTimeText, "18:40");
          EXPECT_EQ(c.LogonMinute, 18 * 60 + 40);
        }},
-      {"node number has no lower limit", {{4, "0"}},
+      {"node number has no lower limit",
+       {{4, "0"}},
        [](const CallerState& c) { EXPECT_EQ(c.NodeNumber, 0); }},
-      {"numbers with text after them", {{15, "110 (normal)"}, {31, "999999"}},
+      {"numbers with text after them",
+       {{15, "110 (normal)"}, {31, "999999"}},
        [](const CallerState& c) {
          EXPECT_EQ(c.SecurityLevel, 110);
          EXPECT_EQ(c.MaxDailyDownloadK, 999999);  // a long field
@@ -196,9 +213,9 @@ TEST(DoorSys, WrittenLengthFollowsThePathLines) {
     std::size_t WrittenLines;
   } const cases[] = {
       {52, {}, 52},
-      {31, {}, 32},                      // the short form gains an empty line 32
-      {52, {{33, ""}}, 32},              // no main path: the long part is left out
-      {52, {{34, ""}}, 33},              // main path without the second path
+      {31, {}, 32},          // the short form gains an empty line 32
+      {52, {{33, ""}}, 32},  // no main path: the long part is left out
+      {52, {{34, ""}}, 33},  // main path without the second path
       {52, {{33, ""}, {34, ""}}, 32},
   };
   for (const Case& test : cases) {

@@ -7,8 +7,8 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedLines;
-using droptest::Fixture;
 using droptest::FirstLines;
+using droptest::Fixture;
 using droptest::kNow;
 using droptest::WithLines;
 

@@ -64,7 +64,8 @@ TEST(DropFiles, ReadsWhateverTheCaseAndWritesBackInPlace) {
   EXPECT_EQ(droptest::ChangedLines(Fixture("DOOR.SYS"), dir.Read("door.sys")),
             (std::map<int, std::string>{{19, "9"}}));
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    ++files;
   EXPECT_EQ(files, 1u);  // replaced, not written beside it under another name
 }
 
@@ -94,8 +95,10 @@ TEST(DropFiles, EveryTextFormatWritesBackWhatItRead) {
 }
 
 TEST(DropFiles, WritersByType) {
-  for (int type : {1, 2, 3, 4, 6, 7, 8, 10}) EXPECT_TRUE(HasDropFileWriter(static_cast<std::int16_t>(type))) << type;
-  for (int type : {0, 5, 9, 11, -1}) EXPECT_FALSE(HasDropFileWriter(static_cast<std::int16_t>(type))) << type;
+  for (int type : {1, 2, 3, 4, 6, 7, 8, 10})
+    EXPECT_TRUE(HasDropFileWriter(static_cast<std::int16_t>(type))) << type;
+  for (int type : {0, 5, 9, 11, -1})
+    EXPECT_FALSE(HasDropFileWriter(static_cast<std::int16_t>(type))) << type;
 
   const TempDir dir;
   dir.Write("GTUSER.BBS", Fixture("GTUSER.BBS"));

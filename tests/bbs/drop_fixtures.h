@@ -67,7 +67,8 @@ inline std::string FirstLines(const std::string& content, std::size_t count) {
 
 // Line number -> new text for every line that differs (a line missing on one side counts as
 // "<none>").
-inline std::map<int, std::string> ChangedLines(const std::string& before, const std::string& after) {
+inline std::map<int, std::string> ChangedLines(const std::string& before,
+                                               const std::string& after) {
   const std::vector<std::string> a = CrLfLines(before);
   const std::vector<std::string> b = CrLfLines(after);
   std::map<int, std::string> changed;

@@ -52,7 +52,8 @@ TEST(GtuserBbs, SecurityCodes) {
     std::int32_t Level;
   } const cases[] = {{"0", 62}, {"5", 57}, {"9", 53}, {"A", 52}, {"Z", 27},
                      {"a", 26}, {"z", 1},  {"?", 63}, {"~", 63}};
-  for (const Case& test : cases) EXPECT_EQ(Read(Line(test.Code)).SecurityLevel, test.Level) << test.Code;
+  for (const Case& test : cases)
+    EXPECT_EQ(Read(Line(test.Code)).SecurityLevel, test.Level) << test.Code;
   EXPECT_EQ(Read("").SecurityLevel, 63);
 }
 

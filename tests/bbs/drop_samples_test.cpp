@@ -41,25 +41,44 @@ const std::map<std::string, Expected>& KnownSamples() {
 bool ReadSample(const std::string& content, const std::string& path, CallerState& caller) {
   caller.DropFilePath = path;
   switch (ChooseDropFile(path)) {
-    case kDoorSys: ParseDoorSys(content, kNow, caller); return true;
-    case kDorinfoDef: ParseDorinfoDef(content, kNow, caller); return true;
-    case kCallinfoBbs: ParseCallinfoBbs(content, caller); return true;
-    case kSfdoorsDat: ParseSfdoorsDat(content, kNow, caller); return true;
-    case kTribbsSys: ParseTribbsSys(content, kNow, caller); return true;
-    case kGtuserBbs: ParseGtuserBbs(content, kNow, caller); return true;
-    default: return false;
+    case kDoorSys:
+      ParseDoorSys(content, kNow, caller);
+      return true;
+    case kDorinfoDef:
+      ParseDorinfoDef(content, kNow, caller);
+      return true;
+    case kCallinfoBbs:
+      ParseCallinfoBbs(content, caller);
+      return true;
+    case kSfdoorsDat:
+      ParseSfdoorsDat(content, kNow, caller);
+      return true;
+    case kTribbsSys:
+      ParseTribbsSys(content, kNow, caller);
+      return true;
+    case kGtuserBbs:
+      ParseGtuserBbs(content, kNow, caller);
+      return true;
+    default:
+      return false;
   }
 }
 
 std::string WriteSample(CallerState caller) {
   caller.MinutesLeft = caller.MinutesLeftAtEntry;
   switch (caller.DropFileType) {
-    case kDoorSys: return FormatDoorSys(caller);
-    case kDorinfoDef: return FormatDorinfoDef(caller);
-    case kCallinfoBbs: return FormatCallinfoBbs(caller);
-    case kSfdoorsDat: return FormatSfdoorsDat(caller);
-    case kTribbsSys: return FormatTribbsSys(caller);
-    default: return {};
+    case kDoorSys:
+      return FormatDoorSys(caller);
+    case kDorinfoDef:
+      return FormatDorinfoDef(caller);
+    case kCallinfoBbs:
+      return FormatCallinfoBbs(caller);
+    case kSfdoorsDat:
+      return FormatSfdoorsDat(caller);
+    case kTribbsSys:
+      return FormatTribbsSys(caller);
+    default:
+      return {};
   }
 }
 

@@ -7,8 +7,8 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedLines;
-using droptest::Fixture;
 using droptest::FirstLines;
+using droptest::Fixture;
 using droptest::kNow;
 using droptest::WithLines;
 
@@ -81,7 +81,8 @@ TEST(SfdoorsDat, LogonSecondsWithoutPadding) {
     const char* Text;
   } const cases[] = {{"3605", "1:0"}, {"0", "0:0"}, {"45296", "12:34"}, {"86399", "23:59"}};
   for (const Case& test : cases) {
-    EXPECT_EQ(Read(WithLines(Fixture("SFDOORS.DAT"), {{15, test.Seconds}})).LogonTimeText, test.Text)
+    EXPECT_EQ(Read(WithLines(Fixture("SFDOORS.DAT"), {{15, test.Seconds}})).LogonTimeText,
+              test.Text)
         << test.Seconds;
   }
 }

@@ -17,7 +17,7 @@ TEST(DropTime, MinutesOfTimeText) {
     const char* Text;
     int Minutes;
   } const cases[] = {
-      {"17:58", 1078}, {"00:00", 0}, {"4:59 pm", 240}, {"", 0},
+      {"17:58", 1078}, {"00:00", 0},    {"4:59 pm", 240}, {"", 0},
       {"9:05", 545},   {"23:59", 1439}, {"ab:cd", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(MinutesOfTimeText(c.Text), c.Minutes) << c.Text;
@@ -52,7 +52,7 @@ TEST(DropTime, PcboardDayNumbers) {
   EXPECT_EQ(PcbDayNumber(1997, 1, 1), 35430);
   EXPECT_EQ(PcbDayNumber(1996, 3, 1), 35124);  // no leap day
   EXPECT_EQ(PcbDayNumber(1999, 12, 31), 36524);
-  EXPECT_EQ(PcbDayNumber(1999, 13, 31), 36159 + 31);  // a month outside 1..12 adds nothing
+  EXPECT_EQ(PcbDayNumber(1999, 13, 31), 36159 + 31);    // a month outside 1..12 adds nothing
   EXPECT_EQ(PcbDayNumber(2026, 3, 7), 46021 + 7 + 59);  // (2026 x 36525 - 69397500) / 100 = 46021.5
   EXPECT_EQ(PcbDayNumberOfYymmdd("991231"), 36524);
   EXPECT_EQ(PcbDayNumberOfYymmdd(""), 0);

@@ -58,9 +58,12 @@ TEST(TribbsSys, WrittenBackUnchangedAndWithTheNewMinutes) {
 }
 
 TEST(TribbsSys, LinesAreKeptUntrimmedExceptFlagsAndSysop) {
-  const std::string original = WithLines(Fixture("TRIBBS.SYS"),
-                                         {{2, " Jane Player "}, {5, " N "}, {6, " Y "},
-                                          {9, " Springfield "}, {16, " Y "}, {18, " Sam Sysop "}});
+  const std::string original = WithLines(Fixture("TRIBBS.SYS"), {{2, " Jane Player "},
+                                                                 {5, " N "},
+                                                                 {6, " Y "},
+                                                                 {9, " Springfield "},
+                                                                 {16, " Y "},
+                                                                 {18, " Sam Sysop "}});
   CallerState c = Read(original);
   EXPECT_EQ(c.UserName, " Jane Player ");
   EXPECT_EQ(c.FirstName, "");  // the part before the first blank

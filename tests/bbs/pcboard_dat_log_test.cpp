@@ -12,10 +12,14 @@ namespace {
 std::string PcboardDat(std::size_t lines, const std::string& line90 = "-1") {
   std::string content;
   for (std::size_t n = 1; n <= lines; ++n) {
-    if (n == 29) content += "C:\\PCB\\MAIN\\USERS ";
-    else if (n == 30) content += "C:\\PCB\\MAIN\\CALLER";
-    else if (n == 90) content += line90;
-    else content += "line " + std::to_string(n);
+    if (n == 29)
+      content += "C:\\PCB\\MAIN\\USERS ";
+    else if (n == 30)
+      content += "C:\\PCB\\MAIN\\CALLER";
+    else if (n == 90)
+      content += line90;
+    else
+      content += "line " + std::to_string(n);
     content += "\r\n";
   }
   return content;
@@ -74,7 +78,8 @@ TEST(CallerLog, EntryOfFourRecords) {
   c.MinutesUsed = 23;
   c.NodeNumber = 2;
   c.UserName = " JANE PLAYER ";
-  const std::string entry = FormatCallerLogEntry(c, platform::ClockTime{2026, 3, 14, 18, 40, 15, 0});
+  const std::string entry =
+      FormatCallerLogEntry(c, platform::ClockTime{2026, 3, 14, 18, 40, 15, 0});
   ASSERT_EQ(entry.size(), 4 * kCallerLogRecordSize);
   auto record = [&](std::size_t i) { return entry.substr(i * 64, 64); };
   auto padded = [](std::string text) {

@@ -34,7 +34,7 @@ class PcboardFiles : public ::testing::Test {
     dir_.Write("PCBOARD.SYS", RecordString(sys));
     WriteDat(119);
     dir_.Write("USERS", RecordString(PatternRecord<400>()) + RecordString(SampleUserRecord()) +
-                           RecordString(PatternRecord<400>()));
+                            RecordString(PatternRecord<400>()));
   }
 
   void WriteDat(int lines) const {
@@ -53,7 +53,9 @@ class PcboardFiles : public ::testing::Test {
     return caller;
   }
 
-  std::string UserRecord(int number) const { return dir_.Read("USERS").substr((number - 1) * 400, 400); }
+  std::string UserRecord(int number) const {
+    return dir_.Read("USERS").substr((number - 1) * 400, 400);
+  }
 
   TempDir dir_;
 };
@@ -61,12 +63,12 @@ class PcboardFiles : public ::testing::Test {
 TEST_F(PcboardFiles, ReadsTheDropFileTheSystemFileAndTheUserRecord) {
   const CallerState c = ReadSys();
   EXPECT_EQ(c.DropFileType, kPcboardSys);
-  EXPECT_EQ(c.FirstName, "JANE");                 // PCBOARD.SYS
+  EXPECT_EQ(c.FirstName, "JANE");  // PCBOARD.SYS
   EXPECT_EQ(c.UserRecord, 2);
-  EXPECT_EQ(c.PcbUsersPath, dir_ / "USERS");      // PCBOARD.DAT
+  EXPECT_EQ(c.PcbUsersPath, dir_ / "USERS");  // PCBOARD.DAT
   EXPECT_EQ(c.CallerLogBase, dir_ / "CALLER");
   EXPECT_EQ(c.RecordLocking, 1);
-  EXPECT_EQ(c.City, "Springfield, OR");           // the user record
+  EXPECT_EQ(c.City, "Springfield, OR");  // the user record
   EXPECT_EQ(c.LastCallDate, "12-24-95");
   EXPECT_EQ(c.ElapsedTimeOn, 25);
 }
@@ -140,7 +142,8 @@ TEST_F(PcboardFiles, HangUpLogsTheCallerOff) {
   const std::string log = dir_.Read("CALLER2");
   ASSERT_EQ(log.size(), 640u + 256u);
   EXPECT_EQ(log.substr(0, 640), std::string(640, 'L'));
-  EXPECT_EQ(log.substr(640, 64), "      Logged off from (MARLO POKER)" + std::string(27, ' ') + "\r\n");
+  EXPECT_EQ(log.substr(640, 64),
+            "      Logged off from (MARLO POKER)" + std::string(27, ' ') + "\r\n");
   EXPECT_EQ(log.substr(832, 64), std::string(62, '*') + "\r\n");
 }
 
@@ -162,8 +165,8 @@ TEST_F(UsersSysFiles, ReadsThePcboardSysBesideItAndUsersSys) {
   EXPECT_TRUE(PcboardSysBesideUsersSysIsComplete(dir_ / "USERS.SYS"));
   const CallerState c = ReadUsers();
   EXPECT_EQ(c.DropFileType, kUsersSys);
-  EXPECT_EQ(c.UserName, "JANE PLAYER");  // from USERS.SYS, not PCBOARD.SYS
-  EXPECT_EQ(c.MinutesLeftAtEntry, 45);   // from PCBOARD.SYS
+  EXPECT_EQ(c.UserName, "JANE PLAYER");   // from USERS.SYS, not PCBOARD.SYS
+  EXPECT_EQ(c.MinutesLeftAtEntry, 45);    // from PCBOARD.SYS
   EXPECT_EQ(c.LastCallDate, "12-24-95");  // from the user record
   EXPECT_EQ(c.UserAlias, "JANIE");
   EXPECT_EQ(c.UsersSysVersion, 1500);

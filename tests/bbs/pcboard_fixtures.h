@@ -20,7 +20,8 @@ std::array<std::uint8_t, N> PatternRecord() {
 
 template <std::size_t N>
 void PutAt(std::array<std::uint8_t, N>& record, std::size_t offset, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) record.at(offset + i) = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    record.at(offset + i) = static_cast<std::uint8_t>(text[i]);
 }
 
 template <std::size_t N>
@@ -32,11 +33,13 @@ void PutWordAt(std::array<std::uint8_t, N>& record, std::size_t offset, int valu
 template <std::size_t N>
 void PutLongAt(std::array<std::uint8_t, N>& record, std::size_t offset, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (std::size_t i = 0; i < 4; ++i) record.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (std::size_t i = 0; i < 4; ++i)
+    record.at(offset + i) = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 template <std::size_t N>
-std::string TextAt(const std::array<std::uint8_t, N>& record, std::size_t offset, std::size_t size) {
+std::string TextAt(const std::array<std::uint8_t, N>& record, std::size_t offset,
+                   std::size_t size) {
   return std::string(reinterpret_cast<const char*>(record.data() + offset), size);
 }
 
@@ -52,7 +55,8 @@ std::string RecordString(const std::array<std::uint8_t, N>& record, std::size_t 
 }
 
 // Offsets [offset, offset + size) of the given fields.
-inline std::set<std::size_t> Span(std::initializer_list<std::pair<std::size_t, std::size_t>> fields) {
+inline std::set<std::size_t> Span(
+    std::initializer_list<std::pair<std::size_t, std::size_t>> fields) {
   std::set<std::size_t> offsets;
   for (const auto& [offset, size] : fields) {
     for (std::size_t i = 0; i < size; ++i) offsets.insert(offset + i);

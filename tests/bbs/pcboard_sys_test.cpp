@@ -9,10 +9,10 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedOutside;
-using droptest::SamplePcboardSys;
 using droptest::PatternRecord;
 using droptest::PutAt;
 using droptest::PutWordAt;
+using droptest::SamplePcboardSys;
 using droptest::Span;
 using droptest::TextAt;
 using droptest::WordAt;

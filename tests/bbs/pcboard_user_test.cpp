@@ -8,10 +8,10 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedOutside;
-using droptest::SampleUserRecord;
 using droptest::PatternRecord;
 using droptest::PutAt;
 using droptest::PutWordAt;
+using droptest::SampleUserRecord;
 using droptest::Span;
 using droptest::TextAt;
 using droptest::WordAt;
@@ -72,8 +72,8 @@ TEST(PcbUserRecord, WritesTheAccountFieldsAndNothingElse) {
   EXPECT_EQ(WordAt(written, 111), 70000 - 65536);
   EXPECT_EQ(WordAt(written, 108), 43);
   EXPECT_EQ(WordAt(written, 183), 25);
-  const auto accountFields = Span({{25, 24}, {61, 26}, {87, 6}, {98, 2}, {101, 6}, {107, 8},
-                                   {123, 30}, {185, 6}});
+  const auto accountFields =
+      Span({{25, 24}, {61, 26}, {87, 6}, {98, 2}, {101, 6}, {107, 8}, {123, 30}, {185, 6}});
   EXPECT_TRUE(ChangedOutside(read, written, accountFields).empty());
 }
 

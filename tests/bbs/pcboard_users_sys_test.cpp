@@ -10,12 +10,12 @@ namespace marlo::bbs {
 namespace {
 
 using droptest::ChangedOutside;
-using droptest::RecordString;
-using droptest::SampleUsersSys;
 using droptest::PatternRecord;
 using droptest::PutAt;
 using droptest::PutLongAt;
 using droptest::PutWordAt;
+using droptest::RecordString;
+using droptest::SampleUsersSys;
 using droptest::Span;
 using droptest::TextAt;
 using droptest::WordAt;
@@ -60,10 +60,8 @@ TEST(UsersSys, VersionSelectsTheLayoutAndAliasFlag) {
     std::size_t Size;
   } const cases[] = {
       {1450, "1", "", kUsersSysShortSize},  // no alias in the short layout
-      {1499, "1", "", kUsersSysShortSize},
-      {1500, "1", "JANIE", kUsersSysLongSize},
-      {1500, "0", "", kUsersSysLongSize},
-      {1510, "Y", "JANIE", kUsersSysLongSize},
+      {1499, "1", "", kUsersSysShortSize}, {1500, "1", "JANIE", kUsersSysLongSize},
+      {1500, "0", "", kUsersSysLongSize},  {1510, "Y", "JANIE", kUsersSysLongSize},
       {-1, "1", "", kUsersSysShortSize},
   };
   for (const Case& test : cases) {
@@ -117,8 +115,16 @@ TEST(UsersSys, WrittenBackKeepingEveryOtherByte) {
   EXPECT_EQ(WordAt(out, 220), 3 + 25);
   EXPECT_EQ(static_cast<std::uint16_t>(WordAt(out, 222)), 36524);  // 31 December 1999
   EXPECT_EQ(TextAt(out, 259, 26), "NEW ALIAS                 ");
-  const auto keptFields = Span({{39, 1}, {134, 6}, {141, 1}, {145, 2}, {149, 5}, {154, 4},
-                                {220, 4}, {226, 11}, {250, 8}, {259, 26}});
+  const auto keptFields = Span({{39, 1},
+                                {134, 6},
+                                {141, 1},
+                                {145, 2},
+                                {149, 5},
+                                {154, 4},
+                                {220, 4},
+                                {226, 11},
+                                {250, 8},
+                                {259, 26}});
   EXPECT_TRUE(ChangedOutside(read, out, keptFields).empty());
 
   // The fields the door only carries come back with their values.
@@ -149,7 +155,8 @@ TEST(UsersSys, HangUpRecordsTheDayAndTheVisit) {
   // Minutes used today held at the field's end instead of failing at exit.
   c.ElapsedTimeOn = 32767;
   std::string held = FormatUsersSys(read, c, kNow);
-  EXPECT_EQ(static_cast<unsigned char>(held[220]) | (static_cast<unsigned char>(held[221]) << 8), 32767);
+  EXPECT_EQ(static_cast<unsigned char>(held[220]) | (static_cast<unsigned char>(held[221]) << 8),
+            32767);
 }
 
 }  // namespace

@@ -125,8 +125,7 @@ TEST_F(ErrorTrapTest, TheTrapTurnsEveryFailureIntoAnExitStatus) {
       {"overflow", [] { throw std::overflow_error("x"); }, 2, "Hinges: ERROR #  6  in Line 0 "},
       {"system call", [] { throw std::system_error(ENOSPC, std::generic_category()); }, 2,
        "Hinges: ERROR #  61  in Line 0 "},
-      {"anything else", [] { throw std::runtime_error("x"); }, 2,
-       "Hinges: ERROR #  5  in Line 0 "},
+      {"anything else", [] { throw std::runtime_error("x"); }, 2, "Hinges: ERROR #  5  in Line 0 "},
   };
   for (const Case& c : cases) {
     fs::remove(kErrorLogName);

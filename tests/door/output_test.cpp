@@ -96,18 +96,18 @@ TEST_F(OutputTest, PutTextPositionsCasesAndSendsOnce) {
   } cases[] = {
       {"without colour: position, text, reset", -1, 0, 1, 1, "Hi", 12, 0, 0, 5, 10, 0, 0, 0, 0,
        "\x1B[5;10fHi\x1B[0m", 5, 12},
-      {"without ANSI: the plain text, even with a position", 0, -1, 1, 1, "@Hi@", 12, 0, 0, 5,
-       10, 0, 0, 0, 1, "Hi", 5, 12},
-      {"row 24 and column 95 are brought into the text area", -1, 0, 1, 1, "x", 7, 0, 0, 24, 95,
-       0, 0, 0, 0, "\x1B[23;80fx\x1B[0m", 23, 80},
-      {"row and column 0 continue at the output position", -1, 0, 7, 33, "x", 7, 0, 0, 0, 0, 0,
-       0, 0, 0, "\x1B[7;33fx\x1B[0m", 7, 34},
-      {"a text past column 80 leaves the column at 80", -1, 0, 1, 75, "1234567890", 7, 0, 0, 0,
-       0, 0, 0, 0, 0, "\x1B[1;75f1234567890\x1B[0m", 1, 80},
-      {"centring starts at half the spare columns", -1, 0, 1, 1, "12345678901234567890", 7, 0, 0,
-       2, 0, 0, 1, 0, 0, "\x1B[2;30f12345678901234567890\x1B[0m", 2, 50},
-      {"a centred 80-character text starts at column 1", -1, 0, 1, 1, x80, 7, 0, 0, 4, 9, 0, 1,
-       0, 0, "\x1B[4;1f" + x80 + "\x1B[0m", 4, 80},
+      {"without ANSI: the plain text, even with a position", 0, -1, 1, 1, "@Hi@", 12, 0, 0, 5, 10,
+       0, 0, 0, 1, "Hi", 5, 12},
+      {"row 24 and column 95 are brought into the text area", -1, 0, 1, 1, "x", 7, 0, 0, 24, 95, 0,
+       0, 0, 0, "\x1B[23;80fx\x1B[0m", 23, 80},
+      {"row and column 0 continue at the output position", -1, 0, 7, 33, "x", 7, 0, 0, 0, 0, 0, 0,
+       0, 0, "\x1B[7;33fx\x1B[0m", 7, 34},
+      {"a text past column 80 leaves the column at 80", -1, 0, 1, 75, "1234567890", 7, 0, 0, 0, 0,
+       0, 0, 0, 0, "\x1B[1;75f1234567890\x1B[0m", 1, 80},
+      {"centring starts at half the spare columns", -1, 0, 1, 1, "12345678901234567890", 7, 0, 0, 2,
+       0, 0, 1, 0, 0, "\x1B[2;30f12345678901234567890\x1B[0m", 2, 50},
+      {"a centred 80-character text starts at column 1", -1, 0, 1, 1, x80, 7, 0, 0, 4, 9, 0, 1, 0,
+       0, "\x1B[4;1f" + x80 + "\x1B[0m", 4, 80},
       {"an 81-character text is not centred", -1, 0, 1, 1, x81, 7, 0, 0, 4, 9, 0, 1, 0, 0,
        "\x1B[4;9f" + x81 + "\x1B[0m", 4, 80},
       {"centring 2 is no centring", -1, 0, 1, 1, "x", 7, 0, 0, 4, 9, 0, 2, 0, 0,
@@ -122,8 +122,8 @@ TEST_F(OutputTest, PutTextPositionsCasesAndSendsOnce) {
        "\x1B[5;1fx\x1B[0m\a\r\n", 6, 1},
       {"a blinking bright colour is sent twice", -1, -1, 1, 1, "x", 14, 1, 0, 1, 1, 0, 0, 0, 0,
        "\x1B[1;1f\x1B[1;33;40m\x1B[5;33;40mx\x1B[0m", 1, 2},
-      {"a prefixed code character without a twin", -1, -1, 1, 1, "%@x", 7, 0, 0, 1, 1, 0, 0, 0,
-       1, "\x1B[1;1f\x1B[0;37;40m%@x\x1B[0m", 1, 2},
+      {"a prefixed code character without a twin", -1, -1, 1, 1, "%@x", 7, 0, 0, 1, 1, 0, 0, 0, 1,
+       "\x1B[1;1f\x1B[0;37;40m%@x\x1B[0m", 1, 2},
   };
   for (const Case& c : cases) {
     bbs::CallerState& caller = bbs::Caller();
@@ -168,7 +168,7 @@ TEST_F(OutputTest, NewLinesSendsOneStringAndScrollsAtRow23) {
     int EndRow, EndCol;
   } cases[] = {
       {22, "Y", 3, {"\r\n\r\n\r\n\r\n\r\n"}, 23, 1},  // the last two twice
-      {22, "\r", 3, {"\r\n\r\n\r\n"}, 23, 1},          // after a bare Enter only once
+      {22, "\r", 3, {"\r\n\r\n\r\n"}, 23, 1},         // after a bare Enter only once
       {5, "Y", 1, {"\r\n"}, 6, 1},
       {5, "Y", 0, {}, 5, 40},
       {5, "Y", -2, {}, 5, 40},
@@ -212,7 +212,7 @@ TEST_F(OutputTest, ClearScreenClearsInTheReducedBackground) {
       {31, -1, -1, "\x1B[1;37;47m\x1B[2J", 7},
       {32, -1, -1, "\x1B[1;37;40m\x1B[2J", 0},
       {3, -1, 0, "\x1B[1;37;40m\x1B[2J", 0},  // without colour, black
-      {3, 0, -1, "\f", 3},                   // a terminal without ANSI gets a form feed
+      {3, 0, -1, "\f", 3},                    // a terminal without ANSI gets a form feed
   };
   for (const Case& c : cases) {
     bbs::CallerState& caller = bbs::Caller();

@@ -228,7 +228,7 @@ TEST(SysopShellAllowedTest, OnlyOneTurnsTheShellOn) {
   struct Case {
     const char* Value;
     bool Allowed;
-  } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"yes", false},
+  } cases[] = {{nullptr, false}, {"", false},   {"0", false}, {"yes", false},
                {"11", false},    {" 1", false}, {"1", true}};
   for (const Case& c : cases)
     EXPECT_EQ(SysopShellAllowed(c.Value), c.Allowed) << (c.Value ? c.Value : "unset");

@@ -69,9 +69,10 @@ class CallerCharsetTest : public VisitTest {
     for (std::size_t i = 0; i < screens.size(); ++i) {
       SCOPED_TRACE("screen " + std::to_string(i + 1));
       EXPECT_TRUE(screens[i] == reference_[i])
-          << "code page 437:\n" << reference_[i].Text << "this one:\n" << screens[i].Text
-          << "cursor " << reference_[i].Row << "," << reference_[i].Col << " against "
-          << screens[i].Row << "," << screens[i].Col;
+          << "code page 437:\n"
+          << reference_[i].Text << "this one:\n"
+          << screens[i].Text << "cursor " << reference_[i].Row << "," << reference_[i].Col
+          << " against " << screens[i].Row << "," << screens[i].Col;
     }
   }
 

@@ -38,7 +38,8 @@ std::string Describe(const ScreenCell& c) {
 }
 
 // Every cell agrees; on failure the first cell that does not, and both screens.
-void ExpectSameScreen(const ScreenModel& model, const EmulatedScreen& vterm, const std::string& what) {
+void ExpectSameScreen(const ScreenModel& model, const EmulatedScreen& vterm,
+                      const std::string& what) {
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       const ScreenCell ours = ModelCellAsScreenCell(model, row, col);
@@ -67,12 +68,14 @@ std::string DoorOutput() {
   s += "\x1B[1;37;40m\x1B[2J";
   s += "\x1B[1;1f\x1B[1;33;44m MARLO POKER \x1B[0m";
   s += "\x1B[3;5f\x1B[0;37;41m\xC9\xCD\xCD\xCD\xCD\xCD\xBB\x1B[0m";
-  s += "\x1B[4;5f\x1B[0;37;41m\xBA\x1B[0m\x1B[0;34;44m\xB0\xB0\xB0\xB0\xB0\x1B[0m\x1B[0;37;41m\xBA\x1B[0m";
+  s += "\x1B[4;5f\x1B[0;37;41m\xBA\x1B[0m\x1B[0;34;44m\xB0\xB0\xB0\xB0\xB0\x1B[0m\x1B[0;37;"
+       "41m\xBA\x1B[0m";
   s += "\x1B[5;5f\x1B[0;37;41m\xC8\xCD\xCD\xCD\xCD\xCD\xBC\x1B[0m";
   s += "\x1B[7;10f\x1B[1;37;40mA \x03  K \x06  7 \x04  2 \x05\x1B[0m";
   s += "\x1B[9;1f\x1B[1;31;40m\x1B[5;31;40mACTIVE\x1B[0m";
   s += "\x1B[10;1f\x1B[5;36;40mdark blink\x1B[0m";
-  s += "\x1B[23;26f\x1B[1;31;40m Press (\x1B[0m\x1B[1;37;40m\x1B[5;37;40mENTER\x1B[0m\x1B[1;31;40m) to Continue \x1B[0m";
+  s += "\x1B[23;26f\x1B[1;31;40m Press "
+       "(\x1B[0m\x1B[1;37;40m\x1B[5;37;40mENTER\x1B[0m\x1B[1;31;40m) to Continue \x1B[0m";
   s += "\x1B[12;1f\x1B[1;32;40mYour choice: \x1B[0m\a";
   s += "\x1B[1;37;44m\x1B[12;20f\x1B[0K";
   s += "\x1B[14;1f\x1B[0;33;40mline one\r\nline two\r\n\x1B[1;35;40mthird";
@@ -85,7 +88,8 @@ TEST(ConsoleAgreementTest, ModelAndLibvtermShowTheSameCells) {
       {"door output", DoorOutput(), false},
       {"title screen file", ReadFixture("title.ans"), false},
       {"save, restore and erase file", ReadFixture("erase.ans"), false},
-      {"cursor moves", "\x1B[10;10HA\x1B[3AB\x1B[2BC\x1B[5DD\x1B[9CE\x1B[99AF\x1B[99CG\x1B[99DH", true},
+      {"cursor moves", "\x1B[10;10HA\x1B[3AB\x1B[2BC\x1B[5DD\x1B[9CE\x1B[99AF\x1B[99CG\x1B[99DH",
+       true},
       {"wrap at column 80", "\x1B[3;78HABCDE\x1B[25;79HXY", true},
   };
   for (const Stream& s : streams) {
@@ -120,8 +124,9 @@ TEST(ConsoleAgreementTest, TheTextAreaScrollsLikeATerminalWithAScrollingRegion) 
 // The drawn console: the model drawn in pieces as the door writes (with scrolls repeated on the
 // terminal and only changed cells sent), replayed in libvterm as UTF-8, shows the model.
 TEST(ConsoleAgreementTest, TheDrawnConsoleShowsTheModel) {
-  const std::string inputs[] = {DoorOutput(), ReadFixture("title.ans"), ReadFixture("erase.ans"),
-                                ReadFixture("scroll.ans") + ReadFixture("title.ans") + ReadFixture("scroll.ans")};
+  const std::string inputs[] = {
+      DoorOutput(), ReadFixture("title.ans"), ReadFixture("erase.ans"),
+      ReadFixture("scroll.ans") + ReadFixture("title.ans") + ReadFixture("scroll.ans")};
   for (const std::string& input : inputs) {
     for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, input.size()}) {
       ScreenModel model;

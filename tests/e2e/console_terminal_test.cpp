@@ -156,7 +156,8 @@ TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenCome
         termios mode;
         tcgetattr(0, &mode);
         if (ConsoleKeyboardFd() != -1) return 3;
-        std::printf("shell: %s\r\n", (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) ? "cooked" : "raw");
+        std::printf("shell: %s\r\n",
+                    (mode.c_lflag & ICANON) && (mode.c_lflag & ECHO) ? "cooked" : "raw");
         std::fflush(stdout);
         char line[64];
         if (std::fgets(line, sizeof line, stdin) == nullptr) return 4;
@@ -171,8 +172,9 @@ TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenCome
   EXPECT_FALSE(door.Local().Contains("before the shell")) << "the shell starts on a clear screen";
   door.TypeLocal("dir\r");
   // The screen may be redrawn before it is looked at; the echo is in what was received.
-  ASSERT_TRUE(door.WaitUntil([&] { return door.LocalBytes().find("dir\r\n") != std::string::npos; }))
-      << "the shell's terminal echoes";
+  ASSERT_TRUE(door.WaitUntil([&] {
+    return door.LocalBytes().find("dir\r\n") != std::string::npos;
+  })) << "the shell's terminal echoes";
   ASSERT_TRUE(door.WaitForLocalText("after the shell")) << door.Local().Dump();
   EXPECT_EQ(door.Local().Find("before the shell"), std::make_pair(5, 5)) << door.Local().Dump();
   EXPECT_EQ(door.Local().CellAt(5, 5).Fg, 10);

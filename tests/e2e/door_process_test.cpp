@@ -14,10 +14,11 @@ TEST(DoorProcessTest, RunsAProgramOnTheCallersLineAndTheSysopsTerminal) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "marlo-harness-test";
   std::filesystem::create_directories(dir);
   DoorOptions options;
-  options.Args = {"-c",
-                  "printf 'caller:%s' \"$GREETING\" > \"$MARLO_LINE\"; printf 'local:%s\\n' \"$(pwd)\"; "
-                  "read -r line < \"$MARLO_LINE\"; read -r key; printf 'got:%s/%s\\n' \"$line\" \"$key\"; "
-                  "exit 7"};
+  options.Args = {
+      "-c",
+      "printf 'caller:%s' \"$GREETING\" > \"$MARLO_LINE\"; printf 'local:%s\\n' \"$(pwd)\"; "
+      "read -r line < \"$MARLO_LINE\"; read -r key; printf 'got:%s/%s\\n' \"$line\" \"$key\"; "
+      "exit 7"};
   options.Env = {{"GREETING", "hello"}};
   options.WorkDir = dir.string();
   DoorProcess door("/bin/sh", options);

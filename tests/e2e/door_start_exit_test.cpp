@@ -39,12 +39,32 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
 }
 
 // A 52-line DOOR.SYS as GAP-style BBSes write it: COM1, 45 minutes left, logged on at 14:00.
-const std::vector<std::string> kDoorSys = {
-    "COM1:", "38400", "8", "2", "38400", "Y", "N", "N", "N", "JOHN DOE", "SPRINGFIELD",
-    "555-1234", "555-5678", "SECRET", "50", "12", "12-01-26", "2700", "45", "GR", "24", "N",
-    "1,2,3", "1", "12/31/99", "7", "Z", "3", "4", "0", "1024", "01/01/70", "C:\\BBS\\",
-    "C:\\BBS\\GEN\\", "SYSOP NAME", "JDOE", "00:00", "Y", "N", "N", "7", "0", "12/01/26",
-    "14:00", "13:00", "100", "0", "10", "20", "COMMENT", "3", "5"};
+const std::vector<std::string> kDoorSys = {"COM1:",       "38400",
+                                           "8",           "2",
+                                           "38400",       "Y",
+                                           "N",           "N",
+                                           "N",           "JOHN DOE",
+                                           "SPRINGFIELD", "555-1234",
+                                           "555-5678",    "SECRET",
+                                           "50",          "12",
+                                           "12-01-26",    "2700",
+                                           "45",          "GR",
+                                           "24",          "N",
+                                           "1,2,3",       "1",
+                                           "12/31/99",    "7",
+                                           "Z",           "3",
+                                           "4",           "0",
+                                           "1024",        "01/01/70",
+                                           "C:\\BBS\\",   "C:\\BBS\\GEN\\",
+                                           "SYSOP NAME",  "JDOE",
+                                           "00:00",       "Y",
+                                           "N",           "N",
+                                           "7",           "0",
+                                           "12/01/26",    "14:00",
+                                           "13:00",       "100",
+                                           "0",           "10",
+                                           "20",          "COMMENT",
+                                           "3",           "5"};
 
 class DoorStartExitTest : public ::testing::Test {
  protected:
@@ -62,7 +82,9 @@ class DoorStartExitTest : public ::testing::Test {
     std::vector<std::string> config = {dropFile, "  The Test BBS  ", "Jane", "Sysop"};
     while (static_cast<int>(config.size()) < lines) {
       const std::size_t line = config.size() + 1;
-      config.push_back(line >= 8 && line <= 11 ? "NONE" : line >= 27 && line <= 31 ? "XXXX/YYYY" : "0");
+      config.push_back(line >= 8 && line <= 11    ? "NONE"
+                       : line >= 27 && line <= 31 ? "XXXX/YYYY"
+                                                  : "0");
     }
     config.resize(static_cast<std::size_t>(lines));
     dir_.Write("marlo.cfg", CrLfLines(config));
@@ -72,7 +94,8 @@ class DoorStartExitTest : public ::testing::Test {
   // leave the standings. Each key once its question is up and the door has settled to wait for
   // it, since a question empties the keyboard first.
   static void QuitTheVisit(DoorProcess& door) {
-    for (auto [question, key] : {std::pair{"Want Instructions?", "n"}, {" YOUR TURN ", "q"},
+    for (auto [question, key] : {std::pair{"Want Instructions?", "n"},
+                                 {" YOUR TURN ", "q"},
                                  {"Press (ENTER) to Continue", "\r"}}) {
       ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
       door.WaitUntil([] { return false; }, 300ms);
@@ -92,8 +115,7 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << "status line\n" << door.Local().Dump();
   door.TypeLocal("\x1B[B");  // the sysop takes five minutes away
-  ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); }))
-      << door.Local().Dump();
+  ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); })) << door.Local().Dump();
   QuitTheVisit(door);
   const ExitStatus status = door.WaitForExit();
   ASSERT_TRUE(status.Exited);
@@ -105,7 +127,7 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
 
   EXPECT_FALSE(fs::exists(dir_ / "DOOR.SYS")) << "written back under the BBS's own name";
   std::vector<std::string> expected = kDoorSys;
-  expected[18] = "40";        // minutes left
+  expected[18] = "40";  // minutes left
   EXPECT_EQ(SplitCrLf(dir_.Read("door.sys")), expected);
 }
 
@@ -119,9 +141,12 @@ TEST_F(DoorStartExitTest, RealDropFilesFromOtherBbsPackagesStartAVisit) {
     const char* As;
     bool Remote;  // names a real port, so the caller's line opens
   } cases[] = {
-      {"edandd-DOOR.SYS", "DOOR.SYS", false},     {"mystic-DOOR.SYS", "DOOR.SYS", true},
-      {"renegade-DOOR.SYS", "DOOR.SYS", false},   {"roo-DOOR.SYS", "DOOR.SYS", true},
-      {"spaceace-DOOR.SYS", "DOOR.SYS", false},   {"unknownbbs1994-DOOR.SYS", "DOOR.SYS", false},
+      {"edandd-DOOR.SYS", "DOOR.SYS", false},
+      {"mystic-DOOR.SYS", "DOOR.SYS", true},
+      {"renegade-DOOR.SYS", "DOOR.SYS", false},
+      {"roo-DOOR.SYS", "DOOR.SYS", true},
+      {"spaceace-DOOR.SYS", "DOOR.SYS", false},
+      {"unknownbbs1994-DOOR.SYS", "DOOR.SYS", false},
       {"planetzod-DORINFO1.DEF", "DORINFO1.DEF", true},
       {"renegade-DORINFO1.DEF", "DORINFO1.DEF", false},
       {"sonicbbs-DORINFO1.DEF", "DORINFO1.DEF", true},
@@ -161,13 +186,29 @@ TEST_F(DoorStartExitTest, StartUpErrorsWithTheirOwnMessages) {
     const char* Log;        // the start of the HINGES.ERR line, or "" for none
   } cases[] = {
       {"no configuration named", {}, nullptr, 0, "No Configuration file has been specified!", ""},
-      {"unknown drop file", {"marlo.cfg"}, "EXITINFO.BBS", 37,
-       "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS.", ""},
-      {"drop file missing", {"marlo.cfg"}, "NOWHERE/DOOR.SYS", 37, "File not found",
+      {"unknown drop file",
+       {"marlo.cfg"},
+       "EXITINFO.BBS",
+       37,
+       "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS.",
+       ""},
+      {"drop file missing",
+       {"marlo.cfg"},
+       "NOWHERE/DOOR.SYS",
+       37,
+       "File not found",
        "Hinges: ERROR #  53  in Line 30 "},
-      {"configuration missing", {"absent.cfg"}, nullptr, 0, "File not found",
+      {"configuration missing",
+       {"absent.cfg"},
+       nullptr,
+       0,
+       "File not found",
        "Hinges: ERROR #  53 "},
-      {"configuration too short", {"marlo.cfg"}, "DOOR.SYS", 3, "Input Past End",
+      {"configuration too short",
+       {"marlo.cfg"},
+       "DOOR.SYS",
+       3,
+       "Input Past End",
        "Hinges: ERROR #  62 "},
   };
   for (const Case& c : cases) {
@@ -265,7 +306,7 @@ TEST_F(DoorStartExitTest, TheSysopsTimeGiftStopsAtTheLargestMinutesLeft) {
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << door.Local().Dump();
   door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
-  door.TypeLocal("\x1B[A");  // five minutes more
+  door.TypeLocal("\x1B[A");                     // five minutes more
   ASSERT_TRUE(door.WaitUntil([&] { return door.Local().RowText(25).substr(69, 5) == "32767"; }))
       << door.Local().Dump();
   QuitTheVisit(door);
@@ -305,7 +346,7 @@ TEST_F(DoorStartExitTest, TheDropFileIsWrittenBackThroughALinkAndInAClosedFolder
     DoorProcess door(MARLO_BINARY, options);
     ASSERT_TRUE(door.WaitForLocalText("Want Instructions?")) << door.Local().Dump();
     door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
-    door.TypeLocal("\x1B[B");  // five minutes less
+    door.TypeLocal("\x1B[B");                     // five minutes less
     ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); }))
         << door.Local().Dump();
     QuitTheVisit(door);

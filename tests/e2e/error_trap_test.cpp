@@ -53,7 +53,8 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
   const EmulatedScreen& screen = door.Local();
   for (int r = 0; r < 8; ++r) {
     EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), testing::kErrorBannerRows[r])
-        << "banner row " << 8 + r << "\n" << screen.Dump();
+        << "banner row " << 8 + r << "\n"
+        << screen.Dump();
   }
   EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{'#', 15, 4, true})) << "blinking white on red";
   EXPECT_EQ(screen.RowText(20).substr(19, 31), "File not found  Aborting.......");
@@ -69,7 +70,8 @@ TEST_F(ErrorTrapE2eTest, AVisitWithoutFailureLeavesNoLogAndRestoresTheTerminal) 
   DoorProcess door(MARLO_BINARY, options);
   // Each answer once its question is up and the door has settled to wait for it (a question
   // empties the keyboard first): no instructions, quit the game, leave the standings.
-  for (auto [question, key] : {std::pair{"Want Instructions?", "n"}, {"(Q)uit Game", "q"},
+  for (auto [question, key] : {std::pair{"Want Instructions?", "n"},
+                               {"(Q)uit Game", "q"},
                                {"Press (ENTER) to Continue", "\r"}}) {
     ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
     door.WaitUntil([] { return false; }, 300ms);

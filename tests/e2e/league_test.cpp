@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -96,9 +96,9 @@ class LeagueTest : public VisitTest {
   Board MakeBoard(const std::string& root, const std::string& name, const std::string& address) {
     Board board{name, root + "/" + name.substr(6) + "/door", address, FreeLoopbackPort(),
                 root + "/" + name.substr(6) + "/binkd"};
-    for (const std::string& dir : {board.Dir, board.ToPeer(), board.Inbound(),
-                                   board.Mailer + "/insecure", board.Mailer + "/temp",
-                                   board.Mailer + "/outbound"}) {
+    for (const std::string& dir :
+         {board.Dir, board.ToPeer(), board.Inbound(), board.Mailer + "/insecure",
+          board.Mailer + "/temp", board.Mailer + "/outbound"}) {
       std::filesystem::create_directories(dir);
     }
     std::array<std::string, 37> lines = DefaultConfigLines();
@@ -121,8 +121,8 @@ class LeagueTest : public VisitTest {
     cfg += "iport " + std::to_string(self.Port) + "\nlisten 127.0.0.1\n";
     cfg += "inbound " + self.Inbound() + "\ninbound-nonsecure " + m + "/insecure\n";
     cfg += "temp-inbound " + m + "/temp\npid-file " + m + "/binkd.pid\n";
-    cfg += "node " + peer.Address + " 127.0.0.1:" + std::to_string(peer.Port) +
-           " leaguesecret - " + self.ToPeer() + "\n";
+    cfg += "node " + peer.Address + " 127.0.0.1:" + std::to_string(peer.Port) + " leaguesecret - " +
+           self.ToPeer() + "\n";
     WriteFile(m + "/binkd.cfg", cfg);
   }
 
@@ -135,8 +135,8 @@ class LeagueTest : public VisitTest {
   // mailer session (B polls A), import of what arrived in each inbound.
   void ExchangeRound(const char* clock) {
     for (const Board* board : {&a_, &b_}) {
-      const ProgramResult run = Sysop(*board, {"exchange", "export", board->ToPeer(), "--config",
-                                               "MARLO.CFG"}, clock);
+      const ProgramResult run =
+          Sysop(*board, {"exchange", "export", board->ToPeer(), "--config", "MARLO.CFG"}, clock);
       ASSERT_TRUE(run.Exited && run.Status == 0) << board->Name << " export: " << run.Output;
     }
     {
@@ -243,12 +243,14 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   Key("Good game, Mary. Same time tomorrow?\r");
   Key("s");
   Key("q");
-  QuitThroughTheStandings([](const EmulatedScreen& screen) {
-    EXPECT_EQ(TextAt(screen, 7, 1, 50), "MARY MAJOR                  250      1  Board B   ")
-        << screen.Dump();
-    EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
-        << screen.Dump();
-  }, " 1  MARY MAJOR                      250  Board B");
+  QuitThroughTheStandings(
+      [](const EmulatedScreen& screen) {
+        EXPECT_EQ(TextAt(screen, 7, 1, 50), "MARY MAJOR                  250      1  Board B   ")
+            << screen.Dump();
+        EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
+            << screen.Dump();
+      },
+      " 1  MARY MAJOR                      250  Board B");
 
   ExchangeRound("1996-02-16T23:00:00");
 
@@ -268,10 +270,12 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   }
   Key("\r");
   Key("q");
-  QuitThroughTheStandings([](const EmulatedScreen& screen) {
-    EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
-        << screen.Dump();
-  }, " 2  JOHN DOE                        106  Board A");
+  QuitThroughTheStandings(
+      [](const EmulatedScreen& screen) {
+        EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
+            << screen.Dump();
+      },
+      " 2  JOHN DOE                        106  Board A");
 
   // March: the first import of the month names February's winner on both boards and clears
   // February's standings.

@@ -25,10 +25,13 @@ TEST_F(SysopEditVisitTest, AnEditAndADeleteAreSeenByTheNextVisit) {
   ann.Name = platform::FitField("ANN", 30);
   ann.Score = 900;
   WritePlayers({john, ann});
-  const messages::MessageRecord note = messages::NewNote(
-      {.ToName = "JOHN DOE", .ToBbs = "The Marlo Test BBS", .Subject = "HI",
-       .FromPlayerName = "ANN", .FromBbs = "The Marlo Test BBS", .SentDate = "02-14-1996"},
-      "hello");
+  const messages::MessageRecord note = messages::NewNote({.ToName = "JOHN DOE",
+                                                          .ToBbs = "The Marlo Test BBS",
+                                                          .Subject = "HI",
+                                                          .FromPlayerName = "ANN",
+                                                          .FromBbs = "The Marlo Test BBS",
+                                                          .SentDate = "02-14-1996"},
+                                                         "hello");
   const messages::MessageRecordBytes noteBytes = messages::EncodeMessageRecord(note);
   dir_.Write("MARLO.MSG", std::string(noteBytes.begin(), noteBytes.end()));
 

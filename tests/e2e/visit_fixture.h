@@ -31,14 +31,43 @@ using namespace std::chrono_literals;
 
 // The 37 configuration lines of the visits below; tests change single lines.
 inline std::array<std::string, 37> DefaultConfigLines() {
-  return {"DOOR.SYS",  "The Marlo Test BBS", "Jane",      "Sysop",     "0",
-          "5",         "0",                  "MARLOBUL.TXT", "MARLOBUL.ANS", "NONE",
-          "NONE",      "2",                  "4",         "30",        "Y",
-          "Y",         "010=05/30",          "000=00/00", "000=00/00", "000=00/00",
-          "000=00/00", "000=00/00",          "000=00/00", "000=00/00", "000=00/00",
-          "000=00/00", "XXXX/YYYY",          "XXXX/YYYY", "XXXX/YYYY", "XXXX/YYYY",
-          "XXXX/YYYY", "0",                  "N",         "10",        "0",
-          "N",         "Y"};
+  return {"DOOR.SYS",
+          "The Marlo Test BBS",
+          "Jane",
+          "Sysop",
+          "0",
+          "5",
+          "0",
+          "MARLOBUL.TXT",
+          "MARLOBUL.ANS",
+          "NONE",
+          "NONE",
+          "2",
+          "4",
+          "30",
+          "Y",
+          "Y",
+          "010=05/30",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "000=00/00",
+          "XXXX/YYYY",
+          "XXXX/YYYY",
+          "XXXX/YYYY",
+          "XXXX/YYYY",
+          "XXXX/YYYY",
+          "0",
+          "N",
+          "10",
+          "0",
+          "N",
+          "Y"};
 }
 
 // A caller of security level 10 with an hour left, who is not the sysop.
@@ -173,7 +202,8 @@ inline game::Hand HandOnScreen(const EmulatedScreen& screen, int boxRow) {
 // card only when it pairs a single card. The number of the card to throw for it, or empty when
 // the up-card pairs nothing.
 inline std::string ThrowForUpCard(const EmulatedScreen& screen) {
-  const game::HandAnalysis a = game::AnalyseHand(HandOnScreen(screen, 17), CardOnScreen(screen, 9, 21));
+  const game::HandAnalysis a =
+      game::AnalyseHand(HandOnScreen(screen, 17), CardOnScreen(screen, 9, 21));
   if (a.MatchPosition == 0 || a.ThrowPosition == 0) return {};
   return std::to_string(a.ThrowPosition);
 }

@@ -20,12 +20,18 @@ namespace {
 
 int Value(char rank) {
   switch (rank) {
-    case 'A': return 15;
-    case 'K': return 13;
-    case 'Q': return 12;
-    case 'J': return 11;
-    case 'T': return 10;
-    default: return rank - '0';
+    case 'A':
+      return 15;
+    case 'K':
+      return 13;
+    case 'Q':
+      return 12;
+    case 'J':
+      return 11;
+    case 'T':
+      return 10;
+    default:
+      return rank - '0';
   }
 }
 
@@ -90,7 +96,7 @@ void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
 // The menu of the player's turn: letters in yellow between light green brackets.
 void ExpectMenu(const EmulatedScreen& screen) {
   SCOPED_TRACE(screen.Dump());
-  const char* rows[] = {"(D)raw a Card  (+)", "(T)ake Discard (-)", "(Q)uit Game    (/)",
+  const char* rows[] = {"(D)raw a Card  (+)",  "(T)ake Discard (-)", "(Q)uit Game    (/)",
                         "(R)efresh  (S)cores", "(H)elp     (C)olor", "(M)essage Center"};
   for (int k = 0; k < 6; ++k) {
     const std::string text = rows[k];
@@ -159,7 +165,7 @@ class VisitGameTest : public VisitTest {
           }
         }
       } else if (row == 15 && col == 41) {  // the discard prompt
-        if (!tableChecked) {  // the player begins with the first up-card
+        if (!tableChecked) {                // the player begins with the first up-card
           ExpectTable(screen, gameFacts);
           EXPECT_EQ(DeckCount(screen), 39);
           tableChecked = true;
@@ -250,12 +256,11 @@ class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterf
 // Seed 7: the computer begins and the player wins with a drawn card; seed 15: the player passes
 // the first up-card and the computer completes its hand with the card it draws, which it takes
 // without "Takes Discard"; seed 47342: the deck runs out.
-INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
-                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
-                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard,
-                                                    "nobody_listed"},
-                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr,
-                                                    "nobody_listed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, VisitGameEndTest,
+    ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
+                      GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard, "nobody_listed"},
+                      GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr, "nobody_listed"}));
 
 TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   DoorProcess& door = Start(GetParam().Seed);

@@ -41,9 +41,10 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   header.PriorWinnerScore = 1234;
   header.PriorWinnerBbs = "THE OTHER BOARD";
   header.Unused111.fill('h');
-  const std::string others = Record(EncodeInterBbsEntry(Entry("JOHN SMITH", 2500, "02-14", "   17"))) +
-                             Record(EncodeInterBbsEntry(Entry("JOHN DOE", 50, "02-10", "    4"))) +
-                             Record(EncodeInterBbsEntry(Entry("SUE", 0, "02-01", "    1")));
+  const std::string others =
+      Record(EncodeInterBbsEntry(Entry("JOHN SMITH", 2500, "02-14", "   17"))) +
+      Record(EncodeInterBbsEntry(Entry("JOHN DOE", 50, "02-10", "    4"))) +
+      Record(EncodeInterBbsEntry(Entry("SUE", 0, "02-01", "    1")));
   dir_.Write(records::kInterBbsFileName, Record(EncodeInterBbsHeader(header)) + others);
 
   DoorProcess& door = Start(7);
@@ -51,7 +52,7 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   Key("n");
   Settle();
   EXPECT_EQ(TextAt(Screen(), 15, 74, 5), " 2500") << "the best score of every board\n"
-                                                 << Screen().Dump();
+                                                  << Screen().Dump();
   PlayToTheEnd();
   ASSERT_TRUE(Screen().Contains("CONGRATULATIONS !! ")) << Screen().Dump();
   Key("n");

@@ -162,7 +162,10 @@ TEST_F(VisitMessagesTest, AWaitingNoteIsReadAndAnswered) {
   for (std::size_t line = 1; line < reply.Text.size(); ++line) {
     EXPECT_EQ(reply.Text[line], std::string(80, ' ')) << line;
   }
-  EXPECT_EQ(reply.CheckSum, CheckSumOf("JOHN DOE" "ANN SMITH" "HELLO" "Fine, thanks Ann"));
+  EXPECT_EQ(reply.CheckSum, CheckSumOf("JOHN DOE"
+                                       "ANN SMITH"
+                                       "HELLO"
+                                       "Fine, thanks Ann"));
   EXPECT_EQ(reply.Reserved, std::string(15, ' '));
 
   const MessageRecord shown[] = {waiting, second};  // records 2 and 3

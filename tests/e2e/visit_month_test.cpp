@@ -36,14 +36,16 @@ TEST_F(VisitTest, TheFirstGameOfAMonthArchivesTheWinnerAndRenewsThePlayerFile) {
   EXPECT_NE(bytes.find("\x1B[13;30f\x1B[1;37;44m- One Moment Please -"), std::string::npos);
   EXPECT_LT(notice, bytes.find("YOUR TURN"));
   EXPECT_EQ(TextAt(Screen(), 15, 74, 5), "    0") << "nobody to beat in the new month\n"
-                                                   << Screen().Dump();
+                                                  << Screen().Dump();
 
   Key("q");
   ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
   Key("\r");
   // The hall of fame follows the list, in colour.
   EXPECT_TRUE(Screen().Contains("MARLO POKER    Hall of Fame")) << Screen().Dump();
-  EXPECT_TRUE(Screen().Contains("01/96  JOHN DOE...................... " "     500"))
+  EXPECT_TRUE(
+      Screen().Contains("01/96  JOHN DOE...................... "
+                        "     500"))
       << Screen().Dump();
   Key("\r");
   ExpectBackAtTheBbs();

@@ -24,7 +24,9 @@ std::string RandomKeys(std::mt19937& random) {
   static const std::vector<std::string> kSequences = {
       "\x1B[A", "\x1B[B", "\x1B[2J", "\x1B[6n", "\x1B", "\x1BOP", "\x1B[1;31m", "\x1B]0;x\x07"};
   const int pick = static_cast<int>(random() % 100);
-  const auto from = [&](std::string_view set) { return std::string(1, set[random() % set.size()]); };
+  const auto from = [&](std::string_view set) {
+    return std::string(1, set[random() % set.size()]);
+  };
   if (pick < 35) return from("DdTt+-\r");
   if (pick < 65) return from("123456");
   if (pick < 75) return from("RrSsCcHhMmEeYy\r");
@@ -88,8 +90,8 @@ TEST_P(RandomKeysTest, AnythingTypedEndsInANormalReturnToTheBbs) {
     EXPECT_EQ(status.Code, 0) << Screen().Dump();
     EXPECT_TRUE(Screen().Contains("Thank you for using MARLO")) << Screen().Dump();
     EXPECT_FALSE(FileExists("HINGES.ERR")) << dir_.Read("HINGES.ERR");
-    for (std::size_t at = 0; (at = Door().CallerBytes().find("Play Again?", at)) != std::string::npos;
-         ++at) {
+    for (std::size_t at = 0;
+         (at = Door().CallerBytes().find("Play Again?", at)) != std::string::npos; ++at) {
       ++gamesEnded;
     }
   }

@@ -162,15 +162,15 @@ TEST_F(VisitSharedFilesTest, AnInterBbsFileEndingInACutRecordIsReadUpToItsLastWh
     EXPECT_EQ(door.CallerBytes().find("Input Past End"), std::string::npos);
 
     const std::string after = dir_.Read(records::kInterBbsFileName);
-    ASSERT_EQ(after.size(), (std::max<std::size_t>(c.WholeRecords, 1) + 1) *
-                                records::kInterBbsRecordSize)
+    ASSERT_EQ(after.size(),
+              (std::max<std::size_t>(c.WholeRecords, 1) + 1) * records::kInterBbsRecordSize)
         << "the caller's entry over the cut bytes";
     if (c.WholeRecords == 2) {
       EXPECT_EQ(after.substr(records::kInterBbsRecordSize, records::kInterBbsRecordSize),
                 std::string(otherBytes.begin(), otherBytes.end()));
     }
-    const records::InterBbsEntry caller = records::DecodeInterBbsEntry(
-        std::span<const platform::Byte, records::kInterBbsRecordSize>(
+    const records::InterBbsEntry caller =
+        records::DecodeInterBbsEntry(std::span<const platform::Byte, records::kInterBbsRecordSize>(
             reinterpret_cast<const platform::Byte*>(after.data() + after.size() -
                                                     records::kInterBbsRecordSize),
             records::kInterBbsRecordSize));
@@ -195,8 +195,8 @@ TEST_F(VisitSharedFilesTest, AMessageFileEndingInACutRecordIsReadUpToItsLastWhol
   note.FromBbs = "The Marlo Test BBS";
   note.Subject = "Hello";
   const messages::MessageRecordBytes bytes = messages::EncodeMessageRecord(note);
-  const std::string file = std::string(bytes.begin(), bytes.end()) +
-                           std::string(bytes.begin(), bytes.begin() + 500);
+  const std::string file =
+      std::string(bytes.begin(), bytes.end()) + std::string(bytes.begin(), bytes.begin() + 500);
   dir_.Write(messages::kMessageFileName, file);
   DoorProcess& door = Start(kComputerBegins);
   QuitAtOnce();

@@ -22,10 +22,10 @@ using BlackoutErrorTest = BlackoutTest;
 
 // Every bad entry ends the visit with the configuration error before anything else is shown.
 INSTANTIATE_TEST_SUITE_P(Entries, BlackoutErrorTest,
-                         ::testing::Values("2300/0100",    // runs past midnight
-                                           "1200/1200",    // opens and closes at once
-                                           "1200-1300",    // no slash
-                                           "900/1000"));   // not nine characters
+                         ::testing::Values("2300/0100",   // runs past midnight
+                                           "1200/1200",   // opens and closes at once
+                                           "1200-1300",   // no slash
+                                           "900/1000"));  // not nine characters
 
 TEST_P(BlackoutErrorTest, ABadEntryShowsTheConfigurationError) {
   SetConfigLine(29, GetParam());
@@ -96,8 +96,8 @@ TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
 struct InstructionsCase {
   const char* Line33;
   const char* Prompt;
-  const char* Keys;       // answers that ask again, in order
-  const char* GoOn;       // the answer that goes on to the game
+  const char* Keys;  // answers that ask again, in order
+  const char* GoOn;  // the answer that goes on to the game
 };
 
 class InstructionsOfferTest : public VisitTest,
@@ -118,7 +118,8 @@ TEST_P(InstructionsOfferTest, OnlyTheAnswersTheLineAllowsGoOn) {
   for (const char* key = GetParam().Keys; *key != '\0'; ++key) {
     Key(std::string(1, *key));
     EXPECT_EQ(TextAt(Screen(), 22, col, static_cast<int>(prompt.size())), prompt)
-        << "asked again\n" << Screen().Dump();
+        << "asked again\n"
+        << Screen().Dump();
     EXPECT_FALSE(Screen().Contains("YOUR TURN"));
   }
   EXPECT_EQ(Screen().CellAt(22, col + 21), (ScreenCell{'y', 15, 0, true})) << Screen().Dump();

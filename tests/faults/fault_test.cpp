@@ -18,12 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/whole_files.h"
 #include "e2e/visit_fixture.h"
 #include "messages/store/message_record.h"
 #include "platform/error.h"
 #include "platform/text_field.h"
 #include "records/interbbs_record.h"
-#include "e2e/harness/whole_files.h"
 
 namespace marlo::e2e {
 namespace {
@@ -60,8 +60,11 @@ class FaultTest : public VisitTest {
   }
 
   void Arm(const char* call, const char* file, const char* what, const char* nth = "1") {
-    extraEnv_ = {{"LD_PRELOAD", MARLO_FAULT_SHIM}, {"MARLO_FAULT_CALL", call},
-                 {"MARLO_FAULT_FILE", file}, {"MARLO_FAULT_DO", what}, {"MARLO_FAULT_NTH", nth}};
+    extraEnv_ = {{"LD_PRELOAD", MARLO_FAULT_SHIM},
+                 {"MARLO_FAULT_CALL", call},
+                 {"MARLO_FAULT_FILE", file},
+                 {"MARLO_FAULT_DO", what},
+                 {"MARLO_FAULT_NTH", nth}};
   }
 
   // A player of this month the caller can write to.
@@ -82,7 +85,8 @@ class FaultTest : public VisitTest {
     if (!Door().WaitForCallerText("Want Instructions?", 20s)) return;
     Type("n");
     if (flow == Flow::SaveNote) {
-      for (const char* key : {"m", "s", "ANN SMITH\r", "HELLO\r", "How are you?\r", "s", "q"}) Type(key);
+      for (const char* key : {"m", "s", "ANN SMITH\r", "HELLO\r", "How are you?\r", "s", "q"})
+        Type(key);
     }
     for (int k = 0; k < 12 && Door().Running(); ++k) Type(k % 2 == 0 ? "q" : "\r");
   }
@@ -115,9 +119,10 @@ class FaultTest : public VisitTest {
   // Every data file a whole number of records that decode; the bulletins old or whole; no
   // temporary file unless `temporaryLeft`.
   void ExpectFilesWhole(bool temporaryLeft = false) {
-    for (const auto& [name, size] : {std::pair{records::kPlayerFileName, records::kPlayerRecordSize},
-                                     {"MARLO.MSG", messages::kMessageRecordSize},
-                                     {records::kInterBbsFileName, records::kInterBbsRecordSize}}) {
+    for (const auto& [name, size] :
+         {std::pair{records::kPlayerFileName, records::kPlayerRecordSize},
+          {"MARLO.MSG", messages::kMessageRecordSize},
+          {records::kInterBbsFileName, records::kInterBbsRecordSize}}) {
       EXPECT_EQ(dir_.Read(name).size() % size, 0u) << name << " holds a part record";
     }
     for (const std::string& player : {std::string("ANN SMITH"), std::string("JOHN DOE")}) {
@@ -226,11 +231,12 @@ class KilledTest : public FaultTest, public ::testing::WithParamInterface<Kill> 
 // Killed between the write of a temporary file and its rename, and in the middle of a record.
 INSTANTIATE_TEST_SUITE_P(
     Moments, KilledTest,
-    ::testing::Values(Kill{"BeforeTheBulletinRename", Flow::EndOfVisit, "rename", "MARLOBUL.TXT", "kill"},
-                      Kill{"BeforeTheDropFileRename", Flow::EndOfVisit, "rename", "DOOR.SYS", "kill"},
-                      Kill{"InAPlayerRecord", Flow::GameStart, "write", "MARLO.USR", "halfkill"},
-                      Kill{"InANote", Flow::SaveNote, "write", "MARLO.MSG", "halfkill"},
-                      Kill{"InAnInterBbsEntry", Flow::GameStart, "write", "MARLO.ISC", "halfkill", true}),
+    ::testing::Values(
+        Kill{"BeforeTheBulletinRename", Flow::EndOfVisit, "rename", "MARLOBUL.TXT", "kill"},
+        Kill{"BeforeTheDropFileRename", Flow::EndOfVisit, "rename", "DOOR.SYS", "kill"},
+        Kill{"InAPlayerRecord", Flow::GameStart, "write", "MARLO.USR", "halfkill"},
+        Kill{"InANote", Flow::SaveNote, "write", "MARLO.MSG", "halfkill"},
+        Kill{"InAnInterBbsEntry", Flow::GameStart, "write", "MARLO.ISC", "halfkill", true}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_P(KilledTest, TheNextVisitFindsEverythingWhole) {

@@ -27,8 +27,7 @@ TEST(ComputerPlayerTest, SinglesAreReadAfterStrikingPairsLeftToRight) {
     int Match;
   } cases[] = {
       {"2S 2H 5C 9D JS KH", "9S", 6, 4},  // sorted 2 2 5 9 J K
-      {"2S 2H 5C 9D JS KH", "QS", 6, 0},
-      {"2S 2H 5C 9D JS KH", "5S", 6, 3},
+      {"2S 2H 5C 9D JS KH", "QS", 6, 0}, {"2S 2H 5C 9D JS KH", "5S", 6, 3},
       {"4S 4H 4D 7C 7S TH", "4C", 6, 3},  // the third 4 is single
       {"4S 4H 4D 4C 7S TH", "TS", 5, 6},  // four of a rank are two pairs
       {"2S 2H 3S 3H 4S 4H", "4D", 0, 0},  // nothing single

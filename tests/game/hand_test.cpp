@@ -35,11 +35,9 @@ TEST(HandTest, ThreePairTest) {
   } cases[] = {
       {"5C 5D 5H 5S KC KH", true},   // four of a rank are two pairs
       {"5C 5D 5H KC KH QS", false},  // three of a rank never pair off
-      {"AS AH 9S 9D TC TD", true},
-      {"2S 2H 3S 3H 4S 5H", false},
-      {"2S 3H 2D 3S 4C 4H", true},   // unsorted on the way in
-      {"KS KH KD KC KS KH", true},
-      {"2S 2H 2D 3S 3H 3D", false},
+      {"AS AH 9S 9D TC TD", true},  {"2S 2H 3S 3H 4S 5H", false},
+      {"2S 3H 2D 3S 4C 4H", true},  // unsorted on the way in
+      {"KS KH KD KC KS KH", true},  {"2S 2H 2D 3S 3H 3D", false},
   };
   for (const Case& c : cases) {
     Hand hand = HandOf(c.Hand);

@@ -10,14 +10,12 @@ TEST(PlayerAnswersTest, CommandLetters) {
     const char* Answer;
     PlayerCommand Command;
   } cases[] = {
-      {"D", PlayerCommand::Draw},     {"+", PlayerCommand::Draw},
-      {"T", PlayerCommand::Take},     {"-", PlayerCommand::Take},
-      {"Q", PlayerCommand::Quit},     {"/", PlayerCommand::Quit},
-      {"R", PlayerCommand::Refresh},  {"H", PlayerCommand::Help},
-      {"S", PlayerCommand::Scores},   {"C", PlayerCommand::Colour},
-      {"M", PlayerCommand::Messages}, {"", PlayerCommand::None},
-      {"X", PlayerCommand::None},     {"d", PlayerCommand::None},  // answers come upper-cased
-      {"DT", PlayerCommand::None},    {"1", PlayerCommand::None},
+      {"D", PlayerCommand::Draw},    {"+", PlayerCommand::Draw},     {"T", PlayerCommand::Take},
+      {"-", PlayerCommand::Take},    {"Q", PlayerCommand::Quit},     {"/", PlayerCommand::Quit},
+      {"R", PlayerCommand::Refresh}, {"H", PlayerCommand::Help},     {"S", PlayerCommand::Scores},
+      {"C", PlayerCommand::Colour},  {"M", PlayerCommand::Messages}, {"", PlayerCommand::None},
+      {"X", PlayerCommand::None},    {"d", PlayerCommand::None},  // answers come upper-cased
+      {"DT", PlayerCommand::None},   {"1", PlayerCommand::None},
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerCommandFor(c.Answer), c.Command) << c.Answer;
 }

@@ -11,8 +11,8 @@ TEST(TableTextTest, RightAlignDropsTheSignAndPadsToTheWidth) {
     int Width;
     const char* Text;
   } cases[] = {
-      {100, 4, " 100"},  {-95, 4, "  95"},       {0, 5, "    0"},    {12345, 5, "12345"},
-      {7, 3, "  7"},     {123456, 5, "123456"},  {-0.0, 3, "  0"},    {99, 3, " 99"},
+      {100, 4, " 100"}, {-95, 4, "  95"},      {0, 5, "    0"},  {12345, 5, "12345"},
+      {7, 3, "  7"},    {123456, 5, "123456"}, {-0.0, 3, "  0"}, {99, 3, " 99"},
   };
   for (const Case& c : cases) EXPECT_EQ(RightAlign(c.Number, c.Width), c.Text) << c.Number;
 }

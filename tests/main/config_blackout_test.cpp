@@ -36,9 +36,8 @@ TEST(BlackoutTest, UnavailableBetweenOpeningAndClosingInclusive) {
     int Minute;
     bool Blocked;
   } cases[] = {
-      {0, 59, false}, {1, 0, true},   {2, 30, true},  {2, 31, false}, {21, 59, false},
-      {22, 0, true},  {23, 59, true}, {0, 0, false},  {12, 0, true},  {12, 1, true},
-      {12, 2, false},
+      {0, 59, false}, {1, 0, true},  {2, 30, true}, {2, 31, false}, {21, 59, false}, {22, 0, true},
+      {23, 59, true}, {0, 0, false}, {12, 0, true}, {12, 1, true},  {12, 2, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(InBlackout(entries, TimeOfDayHhmm(c.Hour, c.Minute)), c.Blocked)

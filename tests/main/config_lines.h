@@ -12,13 +12,39 @@ namespace marlo::mainseq::testing {
 
 inline std::vector<std::string> ConfigLines(
     std::initializer_list<std::pair<int, std::string>> changes = {}) {
-  std::vector<std::string> lines = {
-      "0",            "5",         "3",         "MARLOBUL.TXT", "MARLOBUL.ANS", "NONE",
-      "NONE",         "2",         "4",         "30",           "Y",            "Y",
-      "010=05/30",    "020=10/45", "000=00/00", "000=00/00",    "000=00/00",    "000=00/00",
-      "000=00/00",    "000=00/00", "000=00/00", "000=00/00",    "XXXX/YYYY",    "XXXX/YYYY",
-      "XXXX/YYYY",    "XXXX/YYYY", "XXXX/YYYY", "0",            "N",            "10",
-      "0",            "N",         "Y"};
+  std::vector<std::string> lines = {"0",
+                                    "5",
+                                    "3",
+                                    "MARLOBUL.TXT",
+                                    "MARLOBUL.ANS",
+                                    "NONE",
+                                    "NONE",
+                                    "2",
+                                    "4",
+                                    "30",
+                                    "Y",
+                                    "Y",
+                                    "010=05/30",
+                                    "020=10/45",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "000=00/00",
+                                    "XXXX/YYYY",
+                                    "XXXX/YYYY",
+                                    "XXXX/YYYY",
+                                    "XXXX/YYYY",
+                                    "XXXX/YYYY",
+                                    "0",
+                                    "N",
+                                    "10",
+                                    "0",
+                                    "N",
+                                    "Y"};
   for (const auto& [line, text] : changes) lines.at(line - kFirstGameConfigLine) = text;
   return lines;
 }

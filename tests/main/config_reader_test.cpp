@@ -27,8 +27,7 @@ TEST(ConfigReaderTest, ReadsTheExampleConfiguration) {
     lines.push_back(line);
   }
   ASSERT_EQ(lines.size(), 37u);
-  const GameConfig config =
-      ParseGameConfig(std::span(lines).subspan(kFirstGameConfigLine - 1));
+  const GameConfig config = ParseGameConfig(std::span(lines).subspan(kFirstGameConfigLine - 1));
   EXPECT_EQ(config.GamesPerDay, 5);
   EXPECT_EQ(config.GamesPerDayText, "5");
   EXPECT_EQ(config.CarryOverDays, 3);
@@ -58,9 +57,8 @@ TEST(ConfigReaderTest, GamesPerDay) {
     int Games;
     const char* Text;
   } cases[] = {
-      {"3", 3, "3"},   {" 3", 3, " 3"},  {"3 games", 3, "3 games"},
-      {"0", 1, "1"},   {"", 1, "1"},     {"-4", 1, "1"},
-      {"2.5", 2, "2.5"}, {"99999", 32767, "99999"},
+      {"3", 3, "3"}, {" 3", 3, " 3"}, {"3 games", 3, "3 games"}, {"0", 1, "1"},
+      {"", 1, "1"},  {"-4", 1, "1"},  {"2.5", 2, "2.5"},         {"99999", 32767, "99999"},
   };
   for (const Case& c : cases) {
     const GameConfig config = ConfigWith({{6, c.Line}});
@@ -75,26 +73,39 @@ TEST(ConfigReaderTest, NumericLinesAndTheirDefaults) {
     const char* Text;
     int Expected;
   } cases[] = {
-      {7, "1", 1},      {7, "27", 27},     {7, "28", 0},     {7, "0", 0},   {7, "-3", 0},
-      {7, "", 0},       {12, "1", 1},      {12, "2", 2},     {12, "3", 2},  {12, "0", 2},
-      {13, "3", 180},   {13, "2", 120},    {13, "5", 299},   {13, "1", 299}, {13, "", 299},
+      {7, "1", 1},      {7, "27", 27},     {7, "28", 0},      {7, "0", 0},     {7, "-3", 0},
+      {7, "", 0},       {12, "1", 1},      {12, "2", 2},      {12, "3", 2},    {12, "0", 2},
+      {13, "3", 180},   {13, "2", 120},    {13, "5", 299},    {13, "1", 299},  {13, "", 299},
       {13, "1.9", 299},  // 114 seconds, below the range
-      {13, "2.5", 150},  {13, "4.95", 297}, {13, "4.99", 299}, {13, "-3", 299},
-      {14, "0", 0},     {14, "45", 45},    {14, "x", 0},
-      {32, "0", 0},     {32, "1", 1},      {34, "0", 32766}, {34, "5", 5}, {34, "", 32766},
-      {35, "0", 0},     {35, "12", 12},
+      {13, "2.5", 150}, {13, "4.95", 297}, {13, "4.99", 299}, {13, "-3", 299}, {14, "0", 0},
+      {14, "45", 45},   {14, "x", 0},      {32, "0", 0},      {32, "1", 1},    {34, "0", 32766},
+      {34, "5", 5},     {34, "", 32766},   {35, "0", 0},      {35, "12", 12},
   };
   for (const Case& c : cases) {
     const GameConfig config = ConfigWith({{c.Line, c.Text}});
     int actual = 0;
     switch (c.Line) {
-      case 7: actual = config.CarryOverDays; break;
-      case 12: actual = config.Line12; break;
-      case 13: actual = config.KeyboardTimeout; break;
-      case 14: actual = config.GameTimeLimit; break;
-      case 32: actual = config.InterBbsActive; break;
-      case 34: actual = config.ListLength; break;
-      case 35: actual = config.HallOfFameLength; break;
+      case 7:
+        actual = config.CarryOverDays;
+        break;
+      case 12:
+        actual = config.Line12;
+        break;
+      case 13:
+        actual = config.KeyboardTimeout;
+        break;
+      case 14:
+        actual = config.GameTimeLimit;
+        break;
+      case 32:
+        actual = config.InterBbsActive;
+        break;
+      case 34:
+        actual = config.ListLength;
+        break;
+      case 35:
+        actual = config.HallOfFameLength;
+        break;
     }
     EXPECT_EQ(actual, c.Expected) << "line " << c.Line << " \"" << c.Text << '"';
   }
@@ -106,8 +117,8 @@ TEST(ConfigReaderTest, YesNoLines) {
     bool Maintenance;  // line 15: only "N" turns it off
     bool Yes;          // lines 16, 33, 36, 37: only "Y" is yes
   } cases[] = {
-      {"Y", true, true},   {"y", true, true},   {"N", false, false}, {"n", false, false},
-      {"x", true, false},  {"", true, false},   {"YES", true, false}, {"N ", true, false},
+      {"Y", true, true},  {"y", true, true}, {"N", false, false},  {"n", false, false},
+      {"x", true, false}, {"", true, false}, {"YES", true, false}, {"N ", true, false},
   };
   for (const Case& c : cases) {
     const GameConfig config =
@@ -121,8 +132,8 @@ TEST(ConfigReaderTest, YesNoLines) {
 }
 
 TEST(ConfigReaderTest, FileNameLines) {
-  const GameConfig config = ConfigWith(
-      {{8, "TOP.TXT   "}, {9, "  TOP.ANS"}, {10, "none  "}, {11, "/bbs/hof.ans"}});
+  const GameConfig config =
+      ConfigWith({{8, "TOP.TXT   "}, {9, "  TOP.ANS"}, {10, "none  "}, {11, "/bbs/hof.ans"}});
   EXPECT_EQ(config.PlainBulletin, "TOP.TXT");
   EXPECT_EQ(config.AnsiBulletin, "  TOP.ANS");
   EXPECT_EQ(config.PlainHallOfFameCopy, "none");
@@ -131,7 +142,7 @@ TEST(ConfigReaderTest, FileNameLines) {
   struct Case {
     const char* Name;
     bool None;
-  } cases[] = {{"NONE", true},  {"none", true},   {"NoNe  ", true},
+  } cases[] = {{"NONE", true},   {"none", true},      {"NoNe  ", true},
                {" NONE", false}, {"NONE.TXT", false}, {"", false}};
   for (const Case& c : cases) EXPECT_EQ(IsNoneFileName(c.Name), c.None) << '"' << c.Name << '"';
 }
@@ -143,9 +154,9 @@ TEST(ConfigReaderTest, LevelRules) {
     int Games;
     int Minutes;
   } cases[] = {
-      {"010=05/30", 10, 5, 30}, {"10=5/30", 0, 0, 0},      {"010=05/30 ", 0, 0, 0},
-      {"255=99/00", 255, 99, 0}, {"010-05/30", 0, 0, 0},   {"010=05-30", 0, 0, 0},
-      {" 10= 5/ 9", 10, 5, 9},   {"abc=de/fg", 0, 0, 0},   {"", 0, 0, 0},
+      {"010=05/30", 10, 5, 30},  {"10=5/30", 0, 0, 0},   {"010=05/30 ", 0, 0, 0},
+      {"255=99/00", 255, 99, 0}, {"010-05/30", 0, 0, 0}, {"010=05-30", 0, 0, 0},
+      {" 10= 5/ 9", 10, 5, 9},   {"abc=de/fg", 0, 0, 0}, {"", 0, 0, 0},
   };
   for (const Case& c : cases) {
     const LevelRule rule = ParseLevelRule(c.Line);

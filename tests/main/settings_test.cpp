@@ -23,9 +23,12 @@ bbs::CallerState Caller(std::int32_t level, std::int16_t minutesLeft, std::int16
 TEST(SettingsTest, GamesAndGameTimeByLevel) {
   // Line 6: 3 games; line 14: 20 minutes; rules for levels 10 and 20 (20 with TT 0), a rule
   // with games 0 for level 30, and a second rule for level 10 that never applies.
-  const GameConfig config =
-      ConfigWith({{6, "3"}, {14, "20"}, {17, "010=05/30"}, {18, "020=08/00"},
-                  {19, "030=00/50"}, {20, "010=09/09"}});
+  const GameConfig config = ConfigWith({{6, "3"},
+                                        {14, "20"},
+                                        {17, "010=05/30"},
+                                        {18, "020=08/00"},
+                                        {19, "030=00/50"},
+                                        {20, "010=09/09"}});
   const GameConfig noTime = ConfigWith({{6, "3"}, {14, "0"}, {17, "010=05/30"}});
   const GameConfig interBbs = ConfigWith({{6, "3"}, {14, "20"}, {17, "010=05/30"}, {32, "1"}});
   struct Case {

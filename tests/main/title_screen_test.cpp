@@ -12,9 +12,9 @@ TEST(InstructionsOfferTest, AnswerRuleFollowsWhetherAnAnswerIsRequired) {
     bool Required;
     InstructionsChoice Choice;
   } cases[] = {
-      {"Y", false, Show}, {"Y", true, Show},          // Y always shows them
-      {"", false, GoOn},  {"", true, AskAgain},       // Enter: no unless an answer is required
-      {"N", false, GoOn}, {"N", true, GoOn},          // N always goes on
+      {"Y", false, Show},     {"Y", true, Show},      // Y always shows them
+      {"", false, GoOn},      {"", true, AskAgain},   // Enter: no unless an answer is required
+      {"N", false, GoOn},     {"N", true, GoOn},      // N always goes on
       {"X", false, AskAgain}, {"X", true, AskAgain},  // anything else asks again
       {"1", false, AskAgain},
   };

@@ -29,19 +29,19 @@ TEST(MessageRecordTest, CountsLiveNotesForThePlayerAtThisBbs) {
     bool Counted;
   } cases[] = {
       {0, "JOHN SMITH", "Marlo BBS", true},
-      {1, "JOHN SMITH", "Marlo BBS", false},      // read: the slot is free
-      {0, "JOHN SMITH", "Other BBS", false},      // same name at another BBS
-      {0, "John Smith", "Marlo BBS", false},      // names respect case
-      {0, "JOHN SMITH", "MARLO BBS", false},      // BBS names respect case
+      {1, "JOHN SMITH", "Marlo BBS", false},  // read: the slot is free
+      {0, "JOHN SMITH", "Other BBS", false},  // same name at another BBS
+      {0, "John Smith", "Marlo BBS", false},  // names respect case
+      {0, "JOHN SMITH", "MARLO BBS", false},  // BBS names respect case
       {0, "JOHN SMITHS", "Marlo BBS", false},
-      {2, "JOHN SMITH", "Marlo BBS", false},      // an unknown status is not a live note
+      {2, "JOHN SMITH", "Marlo BBS", false},  // an unknown status is not a live note
   };
   std::vector<Byte> file;
   std::int16_t expected = 0;
   for (const Case& c : cases) {
     std::vector<Byte> note = Note(c.Status, c.ToName, c.ToBbs);
-    EXPECT_EQ(NoteIsFor(ReadNoteAddress(std::span<const Byte, kMessageRecordSize>(note.data(),
-                                                                                   kMessageRecordSize)),
+    EXPECT_EQ(NoteIsFor(ReadNoteAddress(std::span<const Byte, kMessageRecordSize>(
+                            note.data(), kMessageRecordSize)),
                         player, "Marlo BBS"),
               c.Counted)
         << c.Status << " " << c.ToName << " " << c.ToBbs;

@@ -39,17 +39,21 @@ TEST(NoteLinesTest, BodyIsLaidIntoSevenLinesOfWords) {
       {"two blanks become one, a blank ends the last word", "HELLO  there", {"HELLO there "}},
       {"blanks at the end", "AB   ", {"AB "}},
       {"a blank at the start is kept once", "  AB", {" AB "}},
-      {"seven lines of seven words; the eighth line is lost", full,
+      {"seven lines of seven words; the eighth line is lost",
+       full,
        {Words(1, 7), Words(8, 14), Words(15, 21), Words(22, 28), Words(29, 35), Words(36, 42),
         Words(43, 49)}},
       {"a word that would bring the line to 80 starts the next",
-       Words(1, 7) + std::string(9, 'Y'), {Words(1, 7), std::string(9, 'Y') + " "}},
-      {"a word that brings the line to 79 stays", Words(1, 7) + std::string(8, 'Y'),
+       Words(1, 7) + std::string(9, 'Y'),
+       {Words(1, 7), std::string(9, 'Y') + " "}},
+      {"a word that brings the line to 79 stays",
+       Words(1, 7) + std::string(8, 'Y'),
        {Words(1, 7) + std::string(8, 'Y') + " "}},
       {"a 78-character word fills the first line", x78, {x78 + " "}},
       {"a 79-character word starts a line of its own", x79, {"", x79 + " "}},
       {"an 80-character word is cut to the line", x80 + " AB", {"", x80, "AB "}},
-      {"a long word after six full lines is the seventh, cut", Words(1, 42) + x80 + "Z",
+      {"a long word after six full lines is the seventh, cut",
+       Words(1, 42) + x80 + "Z",
        {Words(1, 7), Words(8, 14), Words(15, 21), Words(22, 28), Words(29, 35), Words(36, 42),
         x80}},
   };
@@ -72,12 +76,23 @@ TEST(NoteCheckSumTest, SumsSenderRecipientSubjectAndFirstLineAsStored) {
     double Expected;
   } cases[] = {
       {"all blank", std::string(30, ' '), {}, "", BlanksPlus("")},
-      {"every field counted", "JOHN DOE", {.ToName = "ANN", .Subject = "HI"}, "HELLO",
-       BlanksPlus("JOHN DOE" "ANN" "HI" "HELLO")},
-      {"only the first text line", "A", {}, Words(1, 7) + std::string(9, 'Y'),
+      {"every field counted",
+       "JOHN DOE",
+       {.ToName = "ANN", .Subject = "HI"},
+       "HELLO",
+       BlanksPlus("JOHN DOE"
+                  "ANN"
+                  "HI"
+                  "HELLO")},
+      {"only the first text line",
+       "A",
+       {},
+       Words(1, 7) + std::string(9, 'Y'),
        BlanksPlus("A" + Words(1, 7))},
-      {"fields cut to what the record holds", std::string(31, 'S'),
-       {.ToName = std::string(26, 'T'), .Subject = std::string(36, 'U')}, "",
+      {"fields cut to what the record holds",
+       std::string(31, 'S'),
+       {.ToName = std::string(26, 'T'), .Subject = std::string(36, 'U')},
+       "",
        BlanksPlus(std::string(30, 'S') + std::string(25, 'T') + std::string(35, 'U'))},
       {"characters above 127 count as their codes", "\x82", {}, "", BlanksPlus("\x82")},
   };
@@ -107,7 +122,7 @@ TEST(FirstFreeSlotTest, TheFirstRecordThatIsNotALiveNoteOrTheNextOne) {
       {FileOfStatuses({0}), 2},
       {FileOfStatuses({1}), 1},
       {FileOfStatuses({0, 0, 1, 1}), 3},
-      {FileOfStatuses({0, 2}), 2},   // any status but a live note's is free
+      {FileOfStatuses({0, 2}), 2},  // any status but a live note's is free
       {FileOfStatuses({0, -1}), 2},
   };
   for (const Case& c : cases) {

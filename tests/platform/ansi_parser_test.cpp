@@ -25,7 +25,8 @@ std::string Trace(std::string_view bytes) {
       case AnsiActionKind::None:
         break;
       case AnsiActionKind::Print:
-        out += a.Byte >= 32 && a.Byte < 127 ? std::string(1, static_cast<char>(a.Byte)) : Hex(a.Byte);
+        out +=
+            a.Byte >= 32 && a.Byte < 127 ? std::string(1, static_cast<char>(a.Byte)) : Hex(a.Byte);
         break;
       case AnsiActionKind::Execute:
         out += "!" + Hex(a.Byte);
@@ -69,7 +70,10 @@ TEST(AnsiParserTest, SplitsTextControlsAndSequences) {
       {"trailing semicolon", "\x1B[5;H", "CSI(5;0H)"},
       {"private marker", "\x1B[?25l", "CSI(?25l)"},
       {"intermediate", "\x1B[0 q", "CSI(0 q)"},
-      {"esc sequence", "\x1B" "7\x1B(B", "ESC(7)ESC((B)"},
+      {"esc sequence",
+       "\x1B"
+       "7\x1B(B",
+       "ESC(7)ESC((B)"},
       {"controls", "\a\b\t\n\f\r", "!<07>!<08>!<09>!<0A>!<0C>!<0D>"},
       {"nul is dropped", std::string_view("a\0b", 3), "ab"},
       {"pc glyphs print", "\x03\x06\x0B\x18\x1A\x1F\x7F\x80\x9B\xB3\xFF",

@@ -17,11 +17,16 @@ TEST(CallerCharsetTest, ReadsTheSetting) {
     const char* Value;
     std::optional<CharsetSetting> Expected;
   } cases[] = {
-      {nullptr, CharsetSetting::Cp437}, {"", CharsetSetting::Cp437},
-      {"cp437", CharsetSetting::Cp437}, {"CP437", CharsetSetting::Cp437},
-      {"utf8", CharsetSetting::Utf8},   {"UTF-8", CharsetSetting::Utf8},
-      {"auto", CharsetSetting::Auto},   {"Auto", CharsetSetting::Auto},
-      {"latin1", std::nullopt},         {"utf8 ", std::nullopt},
+      {nullptr, CharsetSetting::Cp437},
+      {"", CharsetSetting::Cp437},
+      {"cp437", CharsetSetting::Cp437},
+      {"CP437", CharsetSetting::Cp437},
+      {"utf8", CharsetSetting::Utf8},
+      {"UTF-8", CharsetSetting::Utf8},
+      {"auto", CharsetSetting::Auto},
+      {"Auto", CharsetSetting::Auto},
+      {"latin1", std::nullopt},
+      {"utf8 ", std::nullopt},
       {"437", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -56,7 +61,11 @@ TEST(Utf8OutputTest, TranslatesCharactersAndKeepsControlsAndSequences) {
       {"other erases do not", "\x1B[J\x1B[1J\x1B[0K", "\x1B[J\x1B[1J\x1B[0K"},
       {"a private 2J is not a clear", "\x1B[?2J", "\x1B[?2J"},
       {"glyph bytes inside a sequence are not text", "\x1B[\x31;2H\xC4", "\x1B[1;2H─"},
-      {"a high byte ends a sequence", "\x1B[1\xC4" "A", "\x1B[1\x18" "A"},
+      {"a high byte ends a sequence",
+       "\x1B[1\xC4"
+       "A",
+       "\x1B[1\x18"
+       "A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -95,12 +104,18 @@ TEST(Utf8InputTest, OneCodeForEachCharacter) {
       {"the house would be DEL", "⌂", none},
       {"no code page 437 form", "€", none},
       {"four bytes", "😀", none},
-      {"a stray continuation byte", "\x80" "a", none + "a"},
+      {"a stray continuation byte",
+       "\x80"
+       "a",
+       none + "a"},
       {"a byte that starts nothing", "\xFF\xF5\xC0", none + none + none},
       {"an overlong form", "\xE0\x80\xAF", none},
       {"a surrogate", "\xED\xA0\x80", none},
       {"above U+10FFFF", "\xF4\x90\x80\x80", none},
-      {"cut short by ASCII", "\xC3" "A", none + "A"},
+      {"cut short by ASCII",
+       "\xC3"
+       "A",
+       none + "A"},
       {"cut short by another start", "\xE2\x95\xC3\xA9", none + "\x82"},
       {"a word", "Café!", "Caf\x82!"},
   };

@@ -23,7 +23,8 @@ class ConsoleTest : public ::testing::Test {
   }
   static std::string Row(int row) {
     std::string out;
-    for (int col = 1; col <= kScreenCols; ++col) out += static_cast<char>(ConsoleCellAt(row, col).Char);
+    for (int col = 1; col <= kScreenCols; ++col)
+      out += static_cast<char>(ConsoleCellAt(row, col).Char);
     return out.substr(0, out.find_last_not_of(' ') + 1);
   }
 };

@@ -11,7 +11,7 @@ TEST(ErrorTest, SystemErrorsMapByKind) {
   struct Case {
     int Errno;
     int Number;
-  } cases[] = {{ENOENT, 53}, {EACCES, 70}, {EPERM, 70}, {EAGAIN, 70}, {ENOSPC, 61},
+  } cases[] = {{ENOENT, 53}, {EACCES, 70},  {EPERM, 70}, {EAGAIN, 70}, {ENOSPC, 61},
                {EIO, 57},    {ENOTDIR, 76}, {ENOMEM, 7}, {EROFS, 75}};
   for (const Case& c : cases) EXPECT_EQ(ErrorNumberForErrno(c.Errno), c.Number) << c.Errno;
 }

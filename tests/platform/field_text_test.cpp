@@ -13,7 +13,10 @@ TEST(FieldTextTest, HoldsTheTextFilledOrCutToItsWidth) {
   struct Case {
     const char* Text;
     const char* Held;
-  } cases[] = {{"", "     "}, {"AB", "AB   "}, {"ABCDE", "ABCDE"}, {"ABCDEFG", "ABCDE"},
+  } cases[] = {{"", "     "},
+               {"AB", "AB   "},
+               {"ABCDE", "ABCDE"},
+               {"ABCDEFG", "ABCDE"},
                {"A\x01 \xB0", "A\x01 \xB0 "}};
   for (const Case& c : cases) {
     EXPECT_EQ(FieldText<5>(c.Text).View(), std::string_view(c.Held)) << c.Text;

@@ -64,7 +64,7 @@ TEST(FilesTest, NamesMatchIgnoringCaseWhenNotFoundAsWritten) {
       {"both/A.TXT", "both/A.TXT"},
       {"both/A.txt", "both/A.TXT"},  // several matches: the first in byte order
       {"pick/B.TXT", "pick/B.tXt"},
-      {"MARLO.MSG", "MARLO.MSG"},      // nothing like it: as written, to be created so
+      {"MARLO.MSG", "MARLO.MSG"},  // nothing like it: as written, to be created so
       {"NOWHERE/X.TXT", "NOWHERE/X.TXT"},
       {"NODE1/NEW.TXT", "Node1/NEW.TXT"},
   };
@@ -268,14 +268,18 @@ TEST(FilesTest, ReplaceWritesThroughSymbolicLinksAndKeepsThem) {
   TempDir dir;
   struct Case {
     const char* Name;
-    std::string Link;    // the name the door is given
-    std::string Target;  // the file it leads to
+    std::string Link;                                        // the name the door is given
+    std::string Target;                                      // the file it leads to
     std::vector<std::pair<std::string, std::string>> Links;  // link, what it holds
   } cases[] = {
       {"relative", "node1/DOOR.SYS", "bbs/door.sys", {{"node1/DOOR.SYS", "../bbs/door.sys"}}},
-      {"absolute", "node2/DOOR.SYS", "bbs/door2.sys",
+      {"absolute",
+       "node2/DOOR.SYS",
+       "bbs/door2.sys",
        {{"node2/DOOR.SYS", fs::absolute(dir / "bbs/door2.sys").string()}}},
-      {"two links", "text/MARLO.TXT", "bbs/bullet.txt",
+      {"two links",
+       "text/MARLO.TXT",
+       "bbs/bullet.txt",
        {{"text/MARLO.TXT", "../bbs/middle.txt"}, {"bbs/middle.txt", "bullet.txt"}}},
   };
   for (const Case& c : cases) {

@@ -33,18 +33,41 @@ TEST(TelnetFilterTest, TakesOutCommandsWhereverReadsSplitThem) {
     std::string Answers;
   } cases[] = {
       {"plain bytes", "abc\x01\x7F\x80\xFE"s, "abc\x01\x7F\x80\xFE"s, ""},
-      {"doubled FF", "a\xFF\xFF" "b"s, "a\xFF" "b"s, ""},
+      {"doubled FF",
+       "a\xFF\xFF"
+       "b"s,
+       "a\xFF"
+       "b"s,
+       ""},
       {"CR NUL", "a\r\0b"s, "a\rb", ""},
       {"CR LF", "a\r\nb"s, "a\rb", ""},
       {"CR CR LF", "\r\r\n"s, "\r\r", ""},
       {"LF alone", "a\nb"s, "a\nb", ""},
       {"NUL alone", "a\0b"s, "a\0b"s, ""},
       {"CR then FF", "\r\xFF\xFF"s, "\r\xFF"s, ""},
-      {"two-byte commands", "a\xFF\xF1" "b\xFF\xF9" "c\xFF\xF6" "d\xFF\xF3"s, "abcd", ""},
-      {"stray SE", "a\xFF\xF0" "b"s, "ab", ""},
-      {"subnegotiation", "a\xFF\xFA\x18\x00" "ANSI\xFF\xF0" "b"s, "ab", ""},
-      {"FF inside subnegotiation", "\xFF\xFA\x1F\xFF\xFF\x00\xFF\xF0" "z"s, "z", ""},
-      {"agreement to our offers", "\xFF\xFD\x01\xFF\xFD\x03" "k"s, "k", ""},
+      {"two-byte commands",
+       "a\xFF\xF1"
+       "b\xFF\xF9"
+       "c\xFF\xF6"
+       "d\xFF\xF3"s,
+       "abcd", ""},
+      {"stray SE",
+       "a\xFF\xF0"
+       "b"s,
+       "ab", ""},
+      {"subnegotiation",
+       "a\xFF\xFA\x18\x00"
+       "ANSI\xFF\xF0"
+       "b"s,
+       "ab", ""},
+      {"FF inside subnegotiation",
+       "\xFF\xFA\x1F\xFF\xFF\x00\xFF\xF0"
+       "z"s,
+       "z", ""},
+      {"agreement to our offers",
+       "\xFF\xFD\x01\xFF\xFD\x03"
+       "k"s,
+       "k", ""},
       {"refused options", "\xFF\xFD\x18\xFF\xFB\x1F"s, "", "\xFF\xFC\x18\xFF\xFE\x1F"s},
       {"accepted options", "\xFF\xFB\x03\xFF\xFD\x00\xFF\xFB\x00"s, "",
        "\xFF\xFD\x03\xFF\xFB\x00\xFF\xFD\x00"s},

@@ -60,8 +60,8 @@ TEST(LineTerminalTest, OptionsSetFlowFramingAndSpeed) {
 }
 
 TEST(LineTerminalTest, UnknownValuesAreIllegalFunctionCalls) {
-  const LineOptions bad[] = {{9, 0, 0, 0}, {4, 0, 0, 0}, {0, 'X', 0, 0}, {0, 1, 0, 0},
-                             {0, 0, 12345, 0}, {0, 0, -9600, 0}};
+  const LineOptions bad[] = {{9, 0, 0, 0}, {4, 0, 0, 0},     {0, 'X', 0, 0},
+                             {0, 1, 0, 0}, {0, 0, 12345, 0}, {0, 0, -9600, 0}};
   for (const LineOptions& o : bad) {
     try {
       DoorTerminalSettings(CookedTerminal(), o, false);

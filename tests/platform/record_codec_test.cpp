@@ -14,8 +14,8 @@ TEST(RecordCodecTest, Int16IsLittleEndianTwosComplement) {
     std::int16_t Value;
     Byte Low;
     Byte High;
-  } cases[] = {{0, 0x00, 0x00},     {1, 0x01, 0x00},       {258, 0x02, 0x01},
-               {-1, 0xFF, 0xFF},    {-32768, 0x00, 0x80},  {32767, 0xFF, 0x7F}};
+  } cases[] = {{0, 0x00, 0x00},  {1, 0x01, 0x00},      {258, 0x02, 0x01},
+               {-1, 0xFF, 0xFF}, {-32768, 0x00, 0x80}, {32767, 0xFF, 0x7F}};
   for (const Case& c : cases) {
     std::array<Byte, 2> bytes{};
     WriteInt16Le(bytes, c.Value);

@@ -18,7 +18,8 @@ struct Screen {
   // Row text from col, trailing blanks cut.
   std::string Text(int row, int col = 1) const {
     std::string out;
-    for (int c = col; c <= kScreenCols; ++c) out += static_cast<char>(ModelCell(Model, row, c).Char);
+    for (int c = col; c <= kScreenCols; ++c)
+      out += static_cast<char>(ModelCell(Model, row, c).Char);
     return out.substr(0, out.find_last_not_of(' ') + 1);
   }
   std::uint8_t Attr(int row, int col) const { return ModelCell(Model, row, col).Attr; }
@@ -27,10 +28,10 @@ struct Screen {
   }
 };
 
-#define EXPECT_CURSOR(s, row, col)                                \
-  do {                                                            \
-    EXPECT_EQ((s).Model.Row, row) << ModelDump((s).Model);        \
-    EXPECT_EQ((s).Model.Col, col) << ModelDump((s).Model);        \
+#define EXPECT_CURSOR(s, row, col)                         \
+  do {                                                     \
+    EXPECT_EQ((s).Model.Row, row) << ModelDump((s).Model); \
+    EXPECT_EQ((s).Model.Col, col) << ModelDump((s).Model); \
   } while (0)
 
 TEST(ScreenModelTest, CursorPositioningAndMoves) {
@@ -57,7 +58,11 @@ TEST(ScreenModelTest, CursorPositioningAndMoves) {
       {"left stops at 1", "\x1B[10;10H\x1B[20D", 10, 1},
       {"huge count", "\x1B[10;10H\x1B[99999999999A", 1, 10},
       {"save and restore", "\x1B[5;6H\x1B[s\x1B[10;10H\x1B[u", 5, 6},
-      {"DEC save and restore", "\x1B[5;6H\x1B" "7\x1B[10;10H\x1B" "8", 5, 6},
+      {"DEC save and restore",
+       "\x1B[5;6H\x1B"
+       "7\x1B[10;10H\x1B"
+       "8",
+       5, 6},
       {"text advances", "\x1B[5;10HAB", 5, 12},
       {"CR", "\x1B[5;10H\r", 5, 1},
       {"LF keeps the column", "\x1B[5;10H\n", 6, 10},
@@ -150,7 +155,8 @@ TEST(ScreenModelTest, EraseInDisplayAndLine) {
     for (int i = 0; i < 2000; ++i) {
       const bool blank = i >= c.FirstBlank && i < c.EndBlank;
       const Cell& cell = s.Model.Cells[i];
-      ASSERT_EQ(cell.Char, blank ? ' ' : 'x') << c.Name << " cell " << i << "\n" << ModelDump(s.Model);
+      ASSERT_EQ(cell.Char, blank ? ' ' : 'x') << c.Name << " cell " << i << "\n"
+                                              << ModelDump(s.Model);
       // Erased cells take the whole current colour.
       ASSERT_EQ(cell.Attr, blank ? 0x9E : 0x1E) << c.Name << " cell " << i;
     }
@@ -180,7 +186,8 @@ TEST(ScreenModelTest, TextInColumn80WrapsOnlyWhenMoreFollows) {
 
 TEST(ScreenModelTest, TheTextAreaScrollsAndTheStatusRowsStay) {
   Screen s;
-  for (int row = 1; row <= 25; ++row) s.Write("\x1B[" + std::to_string(row) + ";1HL" + std::to_string(row));
+  for (int row = 1; row <= 25; ++row)
+    s.Write("\x1B[" + std::to_string(row) + ";1HL" + std::to_string(row));
   s.Write("\x1B[1;31;44m\x1B[23;5H\n");
   EXPECT_EQ(s.Text(1), "L2");
   EXPECT_EQ(s.Text(22), "L23");
@@ -245,8 +252,11 @@ TEST(ScreenModelTest, CursorVisibility) {
 
 TEST(ScreenModelTest, MalformedInputLeavesAUsableScreen) {
   const std::string_view inputs[] = {
-      "\x1B[", "\x1B[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20H", "\x1B[?1049h",
-      "\x1B]0;\x9B\x9C", "\x1B[38;5m", "\x1B[48;2m", "\x1B[=5h", "\x1B#8", "\x1B[2 J",
+      "\x1B[",       "\x1B[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20H",
+      "\x1B[?1049h", "\x1B]0;\x9B\x9C",
+      "\x1B[38;5m",  "\x1B[48;2m",
+      "\x1B[=5h",    "\x1B#8",
+      "\x1B[2 J",
   };
   for (std::string_view in : inputs) {
     Screen s;

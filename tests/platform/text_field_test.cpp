@@ -43,7 +43,9 @@ TEST(TextFieldTest, SameNameIgnoresCaseAndTrailingBlanks) {
 }
 
 TEST(TextFieldTest, ControlCharactersBecomeBlanksAndEverythingElseStays) {
-  EXPECT_EQ(BlankControlCharacters(std::string("A\0B\x07" "C\x1B[2J\x7F\r\n\x1F", 13)),
+  EXPECT_EQ(BlankControlCharacters(std::string("A\0B\x07"
+                                               "C\x1B[2J\x7F\r\n\x1F",
+                                               13)),
             "A B C [2J    ");
   EXPECT_EQ(BlankControlCharacters("\x80\xC9\xFE\xFF ~@{}"), "\x80\xC9\xFE\xFF ~@{}")
       << "code page 437 characters and printables";

@@ -95,8 +95,7 @@ TEST(HallOfFameEntryTest, HeadersCentreTheBbsNameAndTheTitle) {
   EXPECT_EQ(AnsiHallOfFameHeader("The Marlo Test BBS"),
             "\x1B[2J\r\n\x1B[1;34m" + name + "\r\n\x1B[1;31m" + title + "\r\n \r\n");
   // Seventeen characters: 31.5 blanks become 32.
-  EXPECT_EQ(PlainHallOfFameHeader("Seventeen Chars!!").substr(0, 34),
-            std::string(32, ' ') + "Se");
+  EXPECT_EQ(PlainHallOfFameHeader("Seventeen Chars!!").substr(0, 34), std::string(32, ' ') + "Se");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // MARLO.ISC as the door keeps it beside the outside exchange, the standings screen built from it
 // and the two bulletins.
-#include "records/game_start.h"
 #include "records/interbbs_file.h"
+#include "records/game_start.h"
 #include "records/interbbs_screen.h"
 #include "records/write_bulletins.h"
 
@@ -64,7 +64,8 @@ class InterBbsFileTest : public PlayerFileTest {
     return header;
   }
 
-  static void WriteInterBbs(const InterBbsHeader& header, const std::vector<InterBbsEntry>& entries) {
+  static void WriteInterBbs(const InterBbsHeader& header,
+                            const std::vector<InterBbsEntry>& entries) {
     const InterBbsRecordBytes first = EncodeInterBbsHeader(header);
     std::string bytes(first.begin(), first.end());
     for (const InterBbsEntry& entry : entries) {
@@ -77,12 +78,12 @@ class InterBbsFileTest : public PlayerFileTest {
   // The standings of the bulletin fixtures, in file order: the caller's entry, a player of
   // another BBS, one with a score of 0 and a BBS name that fills its field.
   static void FourEntries() {
-    WriteInterBbs(ExchangeHeader(),
-                  {Entry("CALLER ONE", 250, "MY BBS", "03-09", "    3", "   "),
-                   Entry("JOHN SMITH", 2500, "THE OTHER BOARD", "03-08", "   17", "NYC"),
-                   Entry("ZERO", 0, "MY BBS", "03-01", "    1", "   "),
-                   Entry("BETTY", 250, "A BOARD WITH A NAME OF THIRTY-FIVE!", "03-02", "   42",
-                         "LA ")});
+    WriteInterBbs(
+        ExchangeHeader(),
+        {Entry("CALLER ONE", 250, "MY BBS", "03-09", "    3", "   "),
+         Entry("JOHN SMITH", 2500, "THE OTHER BOARD", "03-08", "   17", "NYC"),
+         Entry("ZERO", 0, "MY BBS", "03-01", "    1", "   "),
+         Entry("BETTY", 250, "A BOARD WITH A NAME OF THIRTY-FIVE!", "03-02", "   42", "LA ")});
   }
 
   static std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
@@ -269,7 +270,7 @@ TEST_F(InterBbsFileTest, StandingsScreenPagesTheListLengthAndTheTopTenFile) {
   struct Case {
     const char* What;
     int ListLength;
-    bool TopTen;       // MARLO.T10 is there: it is shown last and covers the list
+    bool TopTen;  // MARLO.T10 is there: it is shown last and covers the list
     const char* Keys;
     const char* OnRow7;  // the last page shown
     int LastRow;         // its last row with an entry
@@ -292,7 +293,8 @@ TEST_F(InterBbsFileTest, StandingsScreenPagesTheListLengthAndTheTopTenFile) {
     ShowInterBbsStandings();
     const std::string screen = platform::ConsoleDump();
     EXPECT_EQ(screen.find("THE TOP TEN OF ALL BOARDS") != std::string::npos, c.TopTen)
-        << c.What << "\n" << screen;
+        << c.What << "\n"
+        << screen;
     EXPECT_FALSE(ExitMode().has_value()) << c.What << ": every key was taken where it belongs";
     if (c.TopTen) continue;
     EXPECT_EQ(TextAt(7, 1, 3), c.OnRow7) << c.What << "\n" << screen;

@@ -104,7 +104,10 @@ TEST(InterBbsRecordTest, ANewEntryIsBlankFilledAndCutsLongTexts) {
   InterBbsRecordBytes expected{};
   Put(expected, 0, "MY BBS" + std::string(29, ' ') + "A PLAYER NAME OF THIRTY C");
   std::copy(std::begin(k1234), std::end(k1234), expected.begin() + 60);
-  Put(expected, 68, "MARLO0  12-13    " "    3" + std::string(41, ' '));
+  Put(expected, 68,
+      "MARLO0  12-13    "
+      "    3" +
+          std::string(41, ' '));
   EXPECT_EQ(bytes, expected);
 }
 

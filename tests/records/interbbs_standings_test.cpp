@@ -49,13 +49,14 @@ TEST(InterBbsSortTest, HighestFirstInTheOrderTheShellSortGives) {
       // At gap 2 A and C change places and C passes B, which has the same score: the two
       // fives end in the order C, B.
       {"equal scores crossed by a wide gap", {{'A', 1}, {'B', 5}, {'C', 5}, {'D', 0}}, "CBAD"},
-      {"mixed, with three threes", {{'A', 3}, {'B', 7}, {'C', 3}, {'D', 9}, {'E', 7}, {'F', 0},
-                                    {'G', 3}},
+      {"mixed, with three threes",
+       {{'A', 3}, {'B', 7}, {'C', 3}, {'D', 9}, {'E', 7}, {'F', 0}, {'G', 3}},
        "DBECAGF"},
   };
   for (const Case& c : cases) {
     std::vector<InterBbsEntry> entries;
-    for (const auto& [name, score] : c.Entries) entries.push_back(Entry(std::string(1, name), score));
+    for (const auto& [name, score] : c.Entries)
+      entries.push_back(Entry(std::string(1, name), score));
     SortInterBbsStandings(entries);
     std::string sorted;
     for (const InterBbsEntry& entry : entries) sorted += entry.Name[0];
@@ -122,8 +123,8 @@ TEST(InterBbsSortTest, AnEntryMovesWithAllItsFields) {
 
 TEST(InterBbsCopyTest, ANewPlayerIsAppendedAsANewEntry) {
   std::vector<InterBbsEntry> entries = {Entry("SOMEONE", 50, "OTHER BBS")};
-  const std::vector<std::size_t> changed =
-      CopyPlayersToEntries(entries, std::vector{Player("JOHN DOE", 106, "02-15-96", 3)}, "My BBS", "02");
+  const std::vector<std::size_t> changed = CopyPlayersToEntries(
+      entries, std::vector{Player("JOHN DOE", 106, "02-15-96", 3)}, "My BBS", "02");
   EXPECT_EQ(changed, std::vector<std::size_t>{1});
   ASSERT_EQ(entries.size(), 2u);
   const InterBbsEntry& entry = entries[1];
@@ -154,8 +155,8 @@ TEST(InterBbsCopyTest, AnEntryOfThisMonthIsRewrittenInPlace) {
        "MY BBS", false, 3},
       {"a name longer than the field matches on 25 characters", "A VERY LONG PLAYER NAME O",
        "MY BBS", "02-01", "A VERY LONG PLAYER NAME OF THIRTY", "MY BBS", true, 2},
-      {"a BBS name longer than the field matches on 35 characters",
-       "JOHN DOE", "THE BOARD WITH A NAME FAR TOO LONG ", "02-01", "JOHN DOE",
+      {"a BBS name longer than the field matches on 35 characters", "JOHN DOE",
+       "THE BOARD WITH A NAME FAR TOO LONG ", "02-01", "JOHN DOE",
        "THE BOARD WITH A NAME FAR TOO LONG TO STORE", true, 2},
   };
   for (const Case& c : cases) {
@@ -164,9 +165,8 @@ TEST(InterBbsCopyTest, AnEntryOfThisMonthIsRewrittenInPlace) {
     entries[1].Location = "NYC";
     entries[1].Unused131.fill('#');
     const InterBbsEntry stored = entries[1];
-    const std::vector<std::size_t> changed =
-        CopyPlayersToEntries(entries, std::vector{Player(c.PlayerName, 200, "02-15-96", 7)},
-                             c.BbsName, "02");
+    const std::vector<std::size_t> changed = CopyPlayersToEntries(
+        entries, std::vector{Player(c.PlayerName, 200, "02-15-96", 7)}, c.BbsName, "02");
     ASSERT_EQ(entries.size(), c.Entries) << c.What;
     const InterBbsEntry& entry = entries[1];
     if (c.Updated) {
@@ -205,7 +205,8 @@ TEST(InterBbsCopyTest, AnEntryThatAlreadyHoldsThePlayerIsNotWrittenAgain) {
 TEST(InterBbsCopyTest, TwoRecordsOfOneNameShareOneEntry) {
   std::vector<InterBbsEntry> entries;
   const std::vector<std::size_t> changed = CopyPlayersToEntries(
-      entries, std::vector{Player("ANN", 10), Player("BOB", 20), Player("ann", 30)}, "MY BBS", "02");
+      entries, std::vector{Player("ANN", 10), Player("BOB", 20), Player("ann", 30)}, "MY BBS",
+      "02");
   EXPECT_EQ(changed, (std::vector<std::size_t>{0, 1}));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].Score, 30) << "the later record found the entry the first one made";

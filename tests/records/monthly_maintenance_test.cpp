@@ -38,15 +38,14 @@ class MonthlyMaintenanceTest : public PlayerFileTest {
 
   static std::string PlainEntry(const std::string& monthYear, const std::string& name,
                                 const std::string& score) {
-    return std::string(17, ' ') + monthYear + "  " + name +
-           std::string(30 - name.size(), '.') + " " + std::string(8 - score.size(), ' ') + score +
-           "\r\n";
+    return std::string(17, ' ') + monthYear + "  " + name + std::string(30 - name.size(), '.') +
+           " " + std::string(8 - score.size(), ' ') + score + "\r\n";
   }
   static std::string AnsiEntry(const std::string& monthYear, const std::string& name,
                                const std::string& score) {
     return std::string(17, ' ') + "\x1B[1;33m" + monthYear + "  \x1B[1;36m" + name +
-           std::string(30 - name.size(), '.') + " \x1B[1;37m" +
-           std::string(8 - score.size(), ' ') + score + "\r\n";
+           std::string(30 - name.size(), '.') + " \x1B[1;37m" + std::string(8 - score.size(), ' ') +
+           score + "\r\n";
   }
 
   static std::vector<std::string> Directory() {
@@ -61,8 +60,8 @@ class MonthlyMaintenanceTest : public PlayerFileTest {
 // Equal best scores: the first in file order is the month's winner. The game-start check runs
 // the maintenance, then finds the caller in no file and adds them to the new one.
 TEST_F(MonthlyMaintenanceTest, TheMonthsWinnerIsArchivedAndThePlayerFileRenewed) {
-  WritePlayers({February("ZED", 500), February("ANN", 900), February("BOB", 900),
-                February("CAROL", 0)});
+  WritePlayers(
+      {February("ZED", 500), February("ANN", 900), February("BOB", 900), February("CAROL", 0)});
   Visit().PlainHallOfFameCopyName = "HOF.TXT";
   Visit().AnsiHallOfFameCopyName = "hof.ans";
   InstallMonthlyMaintenance(MonthlyMaintenance);
@@ -93,8 +92,7 @@ TEST_F(MonthlyMaintenanceTest, TheMonthsWinnerIsArchivedAndThePlayerFileRenewed)
 }
 
 TEST_F(MonthlyMaintenanceTest, TrimmingKeepsTheNewestEntriesWhileTheCopyHoldsOneMore) {
-  const std::string plainOld =
-      PlainEntry("12/95", "ZED", "70") + PlainEntry("01/96", "AMY", "65");
+  const std::string plainOld = PlainEntry("12/95", "ZED", "70") + PlainEntry("01/96", "AMY", "65");
   const std::string ansiOld = AnsiEntry("12/95", "ZED", "70") + AnsiEntry("01/96", "AMY", "65");
   WriteWholeFile("LRKHOF.ASC", PlainHallOfFameHeader(kBbs) + plainOld);
   WriteWholeFile("LRKHOF.ANS", AnsiHallOfFameHeader(kBbs) + ansiOld);

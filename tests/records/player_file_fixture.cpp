@@ -53,8 +53,8 @@ void PlayerFileTest::WritePlayers(const std::vector<PlayerRecord>& records) {
 std::vector<PlayerRecord> PlayerFileTest::ReadPlayers() {
   const std::string bytes = ReadWholeFile(kPlayerFileName);
   EXPECT_EQ(bytes.size() % kPlayerRecordSize, 0u);
-  return DecodePlayerRecords(std::span(reinterpret_cast<const platform::Byte*>(bytes.data()),
-                                       bytes.size()));
+  return DecodePlayerRecords(
+      std::span(reinterpret_cast<const platform::Byte*>(bytes.data()), bytes.size()));
 }
 
 std::string PlayerFileTest::ReadWholeFile(const std::string& name) {

@@ -218,7 +218,7 @@ TEST(PlayerRecordRulesTest, DailyLimitScreenCount) {
   struct Case {
     const char* Text;
     const char* Count;
-  } cases[] = {{"3", " 3"},   {"  3", " 3"}, {"12", "12"}, {"99", "99"},
+  } cases[] = {{"3", " 3"},   {"  3", " 3"},     {"12", "12"}, {"99", "99"},
                {"100", "99"}, {"3 games", "99"}, {"-6", "-6"}, {"", "  "}};
   for (const Case& c : cases) EXPECT_EQ(DailyLimitCountText(c.Text), c.Count) << c.Text;
 }

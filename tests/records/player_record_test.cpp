@@ -57,8 +57,7 @@ TEST(PlayerRecordTest, EncodingFillsAndCutsTexts) {
   record.PlaysToday = 300;
   record.ColourPref = 'Y';
   const PlayerRecordBytes bytes = EncodePlayerRecord(record);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 32),
-            "3 A NAME WELL OVER THIRTY CHARAC");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 32), "3 A NAME WELL OVER THIRTY CHARAC");
   EXPECT_EQ(bytes[38], 0xF0);
   EXPECT_EQ(bytes[39], 0x3F);
   EXPECT_EQ(bytes[40], 0xFE);

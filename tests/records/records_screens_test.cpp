@@ -37,7 +37,7 @@ TEST_F(RecordsScreensTest, DailyLimitScreenTextsAndPlaces) {
     };
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(TextAt(9 + i, 18, rows[i].size()), rows[i]) << c.GamesAllowedText << "\n"
-                                                           << platform::ConsoleDump();
+                                                            << platform::ConsoleDump();
       EXPECT_EQ(AttrAt(9 + i, 18), 0x1F) << "white on blue";
     }
     // The double frame from (7, 15) to (14, 65), filled with shade characters in white on red.

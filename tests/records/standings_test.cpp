@@ -44,7 +44,8 @@ TEST(StandingsTest, SameOrderAsTheExchangeSort) {
     const int n = static_cast<int>(random() % 60);
     for (int i = 0; i < n; ++i) {
       // Few distinct scores, so ties are common.
-      standings.push_back(Entry(("P" + std::to_string(i)).c_str(), 40.0 * static_cast<int>(random() % 6)));
+      standings.push_back(
+          Entry(("P" + std::to_string(i)).c_str(), 40.0 * static_cast<int>(random() % 6)));
     }
     LocalStandings reference = standings;
     ExchangeSort(reference);
@@ -56,7 +57,16 @@ TEST(StandingsTest, SameOrderAsTheExchangeSort) {
 // Files of a few thousand players, so the order is found over every byte of the scores: whole
 // and fractional, negative, infinite, -0 beside 0, and many players on each score.
 TEST(StandingsTest, SameOrderAsTheExchangeSortOverLargeFilesOfEveryKindOfScore) {
-  const double kinds[] = {0.0, -0.0, 1.0, 250.0, 250.5, -3.0, 1e300, -1e300, 0.001, 65536.0,
+  const double kinds[] = {0.0,
+                          -0.0,
+                          1.0,
+                          250.0,
+                          250.5,
+                          -3.0,
+                          1e300,
+                          -1e300,
+                          0.001,
+                          65536.0,
                           std::numeric_limits<double>::infinity(),
                           -std::numeric_limits<double>::infinity()};
   std::mt19937 random(7);
@@ -111,16 +121,16 @@ TEST(StandingsTest, ScoreColumnAndLine) {
   struct Case {
     double Score;
     const char* Column;
-  } cases[] = {{1, "      1"},     {250, "    250"},   {160, "    160"},   {999999, " 999999"},
+  } cases[] = {{1, "      1"},        {250, "    250"},  {160, "    160"}, {999999, " 999999"},
                {1234567, " 1234567"}, {-0.0, "      0"}, {-5, "     -5"}};
   for (const Case& c : cases) EXPECT_EQ(ScoreColumn(c.Score), c.Column) << c.Score;
 
   EXPECT_EQ(StandingsLineText(Entry("JOHN SMITH", 250, "03-14-96")),
             "JOHN SMITH" + std::string(20 + 2 + 4, ' ') + "250" + std::string(6, ' ') + "03-14-96");
   // Name and date as the shared player file holds them, control characters and all.
-  EXPECT_EQ(StandingsLineText(Entry("EVIL\x1B[5;5H\aNAME\x7F", 250, "03-14\r\n6")),
-            "EVIL [5;5H NAME " + std::string(14 + 2 + 4, ' ') + "250" + std::string(6, ' ') +
-                "03-14  6");
+  EXPECT_EQ(
+      StandingsLineText(Entry("EVIL\x1B[5;5H\aNAME\x7F", 250, "03-14\r\n6")),
+      "EVIL [5;5H NAME " + std::string(14 + 2 + 4, ' ') + "250" + std::string(6, ' ') + "03-14  6");
 }
 
 std::string RowsOf(const std::vector<TopPlayersStep>& steps) {
@@ -149,8 +159,7 @@ TEST(StandingsTest, TopPlayersPages) {
       {"empty", {}, 32766, ""},
       {"one", Players(1), 32766, " 7"},
       {"one page", Players(13), 32766, " 7 8 9 10 11 12 13 14 15 16 17 18 19"},
-      {"second page", Players(15), 32766,
-       " 7 8 9 10 11 12 13 14 15 16 17 18 19| 6 7"},
+      {"second page", Players(15), 32766, " 7 8 9 10 11 12 13 14 15 16 17 18 19| 6 7"},
       {"a score of 0 after a full page still turns it", Players(14, 14), 32766,
        " 7 8 9 10 11 12 13 14 15 16 17 18 19|"},
       {"list length 13 turns no page", Players(20), 13, " 7 8 9 10 11 12 13 14 15 16 17 18 19"},

@@ -61,7 +61,7 @@ TEST_F(DoorExitTest, EndingTheCallSetsTheExitStatusTheBbsExpects) {
     int Code;
     std::int16_t HangUp;
   } cases[] = {
-      {bbs::kDoorSys, "DOOR.SYS", "g", 62, 1},       // a small g is G
+      {bbs::kDoorSys, "DOOR.SYS", "g", 62, 1},         // a small g is G
       {bbs::kCallinfoBbs, "CALLINFO.BBS", "G", 1, 1},  // Wildcat! reads 1
       {bbs::kDoorSys, "DOOR.SYS", "Y", 0, 0},
       {bbs::kDorinfoDef, "DORINFO1.DEF", "N", 0, 0},

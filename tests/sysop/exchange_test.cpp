@@ -43,7 +43,8 @@ class ExchangeTest : public SysopDirTest {
   }
 
   static void WriteConfig(const std::string& bbs) {
-    std::string text = "DOOR.SYS\r\n" + bbs + "\r\nJane\r\nSysop\r\n0\r\n5\r\n0\r\nNONE\r\nNONE\r\n"
+    std::string text = "DOOR.SYS\r\n" + bbs +
+                       "\r\nJane\r\nSysop\r\n0\r\n5\r\n0\r\nNONE\r\nNONE\r\n"
                        "NONE\r\nNONE\r\n2\r\n4\r\n30\r\nY\r\nY\r\n";
     for (int k = 0; k < 10; ++k) text += "000=00/00\r\n";
     for (int k = 0; k < 5; ++k) text += "XXXX/YYYY\r\n";
@@ -54,8 +55,11 @@ class ExchangeTest : public SysopDirTest {
   static messages::MessageRecord Note(const std::string& from, const std::string& fromBbs,
                                       const std::string& to, const std::string& toBbs,
                                       const std::string& text) {
-    return messages::NewNote({.ToName = to, .ToBbs = toBbs, .Subject = "HELLO",
-                              .FromPlayerName = from, .FromBbs = fromBbs,
+    return messages::NewNote({.ToName = to,
+                              .ToBbs = toBbs,
+                              .Subject = "HELLO",
+                              .FromPlayerName = from,
+                              .FromBbs = fromBbs,
                               .SentDate = "02-15-1996"},
                              text);
   }
@@ -81,38 +85,44 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotes) {
     WritePlayers({Player("CAROL", 300, "02-14-96")});
   });
 
-  const std::string fromA =
-      In("A", [] { return Packet(Sysop({"exchange", "export", "../out", "--config", "NODE1.CFG"})); });
+  const std::string fromA = In("A", [] {
+    return Packet(Sysop({"exchange", "export", "../out", "--config", "NODE1.CFG"}));
+  });
   EXPECT_EQ(fromA, "../out/marlo-BoardA-000001.mpk");
   In("A", [] {
     const std::string notes = Sysop({"notes"}).Out;
     EXPECT_NE(notes.find("CAROL  Board B  02-15-1996  HELLO    yes"), std::string::npos)
-        << "the note left with the packet\n" << notes;
+        << "the note left with the packet\n"
+        << notes;
     EXPECT_NE(notes.find("AL     Board A  02-15-1996  HELLO    no"), std::string::npos) << notes;
     EXPECT_NE(Sysop({"interbbs"}).Out.find("ANN     120"), std::string::npos)
         << "the players copied into MARLO.ISC first";
   });
-  const std::string fromB =
-      In("B", [] { return Packet(Sysop({"exchange", "export", "../out", "--config", "NODE1.CFG"})); });
+  const std::string fromB = In("B", [] {
+    return Packet(Sysop({"exchange", "export", "../out", "--config", "NODE1.CFG"}));
+  });
 
   In("B", [&] {
     SysopRun run = Sysop({"exchange", "import", "../" + fromA.substr(3), "--config", "NODE1.CFG"});
     EXPECT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, "../out/marlo-BoardA-000001.mpk: Board A, packet 1 of 19960215140509: 1 "
-                       "standings entries taken; 1 notes delivered\n");
+    EXPECT_EQ(run.Out,
+              "../out/marlo-BoardA-000001.mpk: Board A, packet 1 of 19960215140509: 1 "
+              "standings entries taken; 1 notes delivered\n");
     const std::string standings = Sysop({"interbbs"}).Out;
     EXPECT_EQ(standings.substr(standings.find("#  NAME")),
               "#  NAME   SCORE  PLAYS  BBS      DATE   LOC\n"
               "1  CAROL    300      3  Board B  02-14\n"
               "2  ANN      120      3  Board A  02-15\n");
-    EXPECT_NE(Sysop({"notes"}).Out.find("1  ANN   Board A   CAROL  Board B  02-15-1996  HELLO    no"),
-              std::string::npos)
+    EXPECT_NE(
+        Sysop({"notes"}).Out.find("1  ANN   Board A   CAROL  Board B  02-15-1996  HELLO    no"),
+        std::string::npos)
         << Sysop({"notes"}).Out;
-    EXPECT_EQ(Read("MARLO.T10"),
-              "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n"
-              " #  Player Name..............     Score  BBS Name...........................\r\n"
-              " 1  CAROL                           300  Board B\r\n"
-              " 2  ANN                             120  Board A\r\n");
+    EXPECT_EQ(
+        Read("MARLO.T10"),
+        "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n"
+        " #  Player Name..............     Score  BBS Name...........................\r\n"
+        " 1  CAROL                           300  Board B\r\n"
+        " 2  ANN                             120  Board A\r\n");
 
     // The same packet again, then a cut one and this board's own: nothing changes.
     const std::string before = Read("MARLO.ISC") + Read("MARLO.MSG") + Read("MARLO.T10");
@@ -123,8 +133,8 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotes) {
 
     const std::string packet = Read("../out/marlo-BoardA-000001.mpk");
     Write("../out/cut.mpk", packet.substr(0, packet.size() - 500));
-    run = Sysop({"exchange", "import", "../out/cut.mpk", "../" + fromB.substr(3), "--config",
-                 "NODE1.CFG"});
+    run = Sysop(
+        {"exchange", "import", "../out/cut.mpk", "../" + fromB.substr(3), "--config", "NODE1.CFG"});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err,
@@ -148,8 +158,8 @@ TEST_F(ExchangeTest, ImportWhileFourNodesPlayLosesNothing) {
   for (int k = 1; k <= kPackets; ++k) {
     LeaguePacket packet{"Board B", PacketTime(1996, 2, 15, 1, 0, k), k, {}, {}};
     for (int p = 0; p <= k % 3; ++p) {
-      packet.Entries.push_back(Entry("Board B", "B PLAYER " + std::to_string(p), k * 10 + p,
-                                     "02-14"));
+      packet.Entries.push_back(
+          Entry("Board B", "B PLAYER " + std::to_string(p), k * 10 + p, "02-14"));
     }
     for (int n = 0; n < kPlayers; ++n) {
       packet.Notes.push_back(Note("BOB", "Board B", "NODE " + std::to_string(n), "Board A",
@@ -217,8 +227,8 @@ TEST_F(ExchangeTest, ImportWhileFourNodesPlayLosesNothing) {
   const InterBbsContent standings = ReadInterBbs();
   std::map<std::string, std::vector<double>> byName;
   for (const records::InterBbsEntry& e : standings.Entries) {
-    byName[std::string(platform::TrimRight(e.Bbs)) + "/" +
-           std::string(platform::TrimRight(e.Name))].push_back(e.Score);
+    byName[std::string(platform::TrimRight(e.Bbs)) + "/" + std::string(platform::TrimRight(e.Name))]
+        .push_back(e.Score);
   }
   for (int n = 0; n < kPlayers; ++n) {
     // The score of its own last game start at least (a later game start of another node may

@@ -11,9 +11,18 @@ namespace {
 TEST(JsonWriterTest, NestedValuesAreSeparatedAndKeyed) {
   JsonWriter json;
   json.BeginObject()
-      .Key("a").Integer(-3)
-      .Key("b").BeginArray().Bool(true).Null().Number(2.5).BeginObject().EndObject().EndArray()
-      .Key("c").String("x")
+      .Key("a")
+      .Integer(-3)
+      .Key("b")
+      .BeginArray()
+      .Bool(true)
+      .Null()
+      .Number(2.5)
+      .BeginObject()
+      .EndObject()
+      .EndArray()
+      .Key("c")
+      .String("x")
       .EndObject();
   EXPECT_EQ(json.Text(), "{\"a\":-3,\"b\":[true,null,2.5,{}],\"c\":\"x\"}\n");
 }

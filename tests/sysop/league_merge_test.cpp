@@ -28,8 +28,12 @@ records::InterBbsEntry Entry(const std::string& bbs, const std::string& name, do
 
 messages::MessageRecord Note(const std::string& from, const std::string& fromBbs,
                              const std::string& to, const std::string& toBbs) {
-  return messages::NewNote({.ToName = to, .ToBbs = toBbs, .Subject = "HI",
-                            .FromPlayerName = from, .FromBbs = fromBbs, .SentDate = "02-14-1996"},
+  return messages::NewNote({.ToName = to,
+                            .ToBbs = toBbs,
+                            .Subject = "HI",
+                            .FromPlayerName = from,
+                            .FromBbs = fromBbs,
+                            .SentDate = "02-14-1996"},
                            "hello");
 }
 
@@ -65,9 +69,10 @@ TEST(LeagueMergeTest, EachBbsKeepsTheEntriesOfItsNewestPacket) {
       Packet("Board B", "19960215010000", 5, {Entry("Board B", "NEW B", 7)}),
       Packet("Board C", "19960215010000", 1, {Entry("Board C", "CARL", 9)}),
   };
-  const LeagueMergeResult r = MergeLeague(
-      Input({Entry(kHere, "ANN", 1), Entry("Board B", "GONE B", 3), Entry("board b ", "ALSO GONE", 3)}),
-      packets);
+  const LeagueMergeResult r =
+      MergeLeague(Input({Entry(kHere, "ANN", 1), Entry("Board B", "GONE B", 3),
+                         Entry("board b ", "ALSO GONE", 3)}),
+                  packets);
   EXPECT_EQ(Names(r.Entries),
             (std::vector<std::string>{"Board Here/ANN", "Board B/NEW B", "Board C/CARL"}));
   EXPECT_FALSE(r.Outcomes[0].EntriesTaken);
@@ -75,7 +80,8 @@ TEST(LeagueMergeTest, EachBbsKeepsTheEntriesOfItsNewestPacket) {
   EXPECT_EQ(r.State.Newest.at("BOARD B").Sequence, 5);
 
   // Later, the older packet arrives again on its own: it changes no entry.
-  const LeagueMergeResult again = MergeLeague(Input(r.Entries, r.State), std::span(packets).first(1));
+  const LeagueMergeResult again =
+      MergeLeague(Input(r.Entries, r.State), std::span(packets).first(1));
   EXPECT_EQ(Names(again.Entries), Names(r.Entries));
   EXPECT_FALSE(again.Outcomes[0].EntriesTaken);
   EXPECT_TRUE(again.Outcomes[0].SeenBefore);
@@ -88,10 +94,10 @@ TEST(LeagueMergeTest, ThisBbssOwnEntriesAreTheDoors) {
 }
 
 TEST(LeagueMergeTest, NotesToThisBbsAreDeliveredOnceHoweverOftenThePacketComes) {
-  const LeaguePacket packet = Packet(
-      "Board B", "19960215010000", 3, {},
-      {Note("BOB", "Board B", "ANN", "Board Here"), Note("BOB", "Board B", "SUE", "Board C"),
-       Note("BOB", "Board B", "JOE", "BOARD HERE")});
+  const LeaguePacket packet =
+      Packet("Board B", "19960215010000", 3, {},
+             {Note("BOB", "Board B", "ANN", "Board Here"), Note("BOB", "Board B", "SUE", "Board C"),
+              Note("BOB", "Board B", "JOE", "BOARD HERE")});
   const std::vector<LeaguePacket> twice = {packet, packet};
   const LeagueMergeResult r = MergeLeague(Input({}), twice);
   ASSERT_EQ(r.NotesToDeliver.size(), 2u) << "the one for Board C is not passed on";
@@ -107,13 +113,13 @@ TEST(LeagueMergeTest, NotesToThisBbsAreDeliveredOnceHoweverOftenThePacketComes) 
 TEST(LeagueMergeTest, TheFirstImportOfAMonthNamesLastMonthsWinnerAndRemovesOldEntries) {
   LeagueState state;
   state.Month = "199602";
-  const LeaguePacket march = Packet("Board B", "19960301020000", 9,
-                                    {Entry("Board B", "BOB", 0, "03-01")});
-  const LeagueMergeResult r = MergeLeague(
-      Input({Entry(kHere, "ANN", 300, "02-27"), Entry("Board C", "CARL", 450, "02-28"),
-             Entry("Board C", "CATHY", 450, "02-29"), Entry(kHere, "AL", 2, "03-01")},
-            state, "199603"),
-      std::span(&march, 1));
+  const LeaguePacket march =
+      Packet("Board B", "19960301020000", 9, {Entry("Board B", "BOB", 0, "03-01")});
+  const LeagueMergeResult r =
+      MergeLeague(Input({Entry(kHere, "ANN", 300, "02-27"), Entry("Board C", "CARL", 450, "02-28"),
+                         Entry("Board C", "CATHY", 450, "02-29"), Entry(kHere, "AL", 2, "03-01")},
+                        state, "199603"),
+                  std::span(&march, 1));
   EXPECT_EQ(r.Header.PriorMonth, "02");
   EXPECT_EQ(r.Header.PriorWinnerName, platform::FitField("CARL", 25)) << "first of equal best";
   EXPECT_EQ(r.Header.PriorWinnerScore, 450);
@@ -123,8 +129,8 @@ TEST(LeagueMergeTest, TheFirstImportOfAMonthNamesLastMonthsWinnerAndRemovesOldEn
   EXPECT_EQ(r.State.Month, "199603");
 
   // A packet of February that comes late still crowns its better player.
-  const LeaguePacket late = Packet("Board D", "19960229235900", 2,
-                                   {Entry("Board D", "DORA", 999, "02-29")});
+  const LeaguePacket late =
+      Packet("Board D", "19960229235900", 2, {Entry("Board D", "DORA", 999, "02-29")});
   LeagueMergeInput next = Input(r.Entries, r.State, "199603");
   next.Header = r.Header;
   const LeagueMergeResult r2 = MergeLeague(next, std::span(&late, 1));
@@ -168,14 +174,16 @@ namespace {
 // The top ten follows the door's standings order exactly, equal scores included.
 TEST(TopTenTest, OrderIsTheDoorsStandingsOrder) {
   std::vector<records::InterBbsEntry> entries;
-  for (int k = 0; k < 40; ++k) entries.push_back(Entry("Board", "P" + std::to_string(k), (k * 37) % 7));
+  for (int k = 0; k < 40; ++k)
+    entries.push_back(Entry("Board", "P" + std::to_string(k), (k * 37) % 7));
   std::vector<records::InterBbsEntry> sorted = entries;
   records::SortInterBbsStandings(sorted);
   std::vector<double> scores;
   for (const auto& e : entries) scores.push_back(e.Score);
   const std::vector<std::size_t> order = StandingsOrder(scores);
   ASSERT_EQ(order.size(), sorted.size());
-  for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(entries[order[k]].Name, sorted[k].Name) << k;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    EXPECT_EQ(entries[order[k]].Name, sorted[k].Name) << k;
 
   const std::string text = TopTenText(entries);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3 + 10);

@@ -33,8 +33,11 @@ LeaguePacket Packet() {
   p.Time = "19960215140509";
   p.Sequence = 7;
   p.Entries = {Entry("ANN", 120), Entry("BOB", 0)};
-  p.Notes = {messages::NewNote({.ToName = "CAROL", .ToBbs = "Board B", .Subject = "HI",
-                                .FromPlayerName = "ANN", .FromBbs = "Board A",
+  p.Notes = {messages::NewNote({.ToName = "CAROL",
+                                .ToBbs = "Board B",
+                                .Subject = "HI",
+                                .FromPlayerName = "ANN",
+                                .FromBbs = "Board A",
                                 .SentDate = "02-15-1996"},
                                "See you at the table")};
   return p;
@@ -68,11 +71,15 @@ TEST(LeaguePacketTest, APacketReadsBackAsItWasWritten) {
   EXPECT_EQ(got.Sequence, 7);
   ASSERT_EQ(got.Entries.size(), 2u);
   for (std::size_t k = 0; k < 2; ++k) {
-    EXPECT_EQ(records::EncodeInterBbsEntry(got.Entries[k]), records::EncodeInterBbsEntry(sent.Entries[k]));
+    EXPECT_EQ(records::EncodeInterBbsEntry(got.Entries[k]),
+              records::EncodeInterBbsEntry(sent.Entries[k]));
   }
   ASSERT_EQ(got.Notes.size(), 1u);
-  EXPECT_EQ(messages::EncodeMessageRecord(got.Notes[0]), messages::EncodeMessageRecord(sent.Notes[0]));
-  EXPECT_EQ(DecodePacket(EncodePacket(LeaguePacket{"Empty", "19960215140509", 1, {}, {}})).Entries.size(), 0u);
+  EXPECT_EQ(messages::EncodeMessageRecord(got.Notes[0]),
+            messages::EncodeMessageRecord(sent.Notes[0]));
+  EXPECT_EQ(
+      DecodePacket(EncodePacket(LeaguePacket{"Empty", "19960215140509", 1, {}, {}})).Entries.size(),
+      0u);
 }
 
 TEST(LeaguePacketTest, AFaultyPacketIsRefusedWhole) {
@@ -94,12 +101,21 @@ TEST(LeaguePacketTest, AFaultyPacketIsRefusedWhole) {
       {"a byte changed", [](auto& b) { b[200] ^= 1; }, false, "check sum"},
       {"counts out of bounds", [](auto& b) { b[66] = 0x7F; }, true, "out of bounds"},
       {"negative count", [](auto& b) { b[70] = 0xFF; }, true, "out of bounds"},
-      {"blank BBS", [](auto& b) { std::fill(b.begin() + 10, b.begin() + 45, ' '); }, true, "no BBS name"},
-      {"month 13", [](auto& b) { b[49] = '1'; b[50] = '3'; }, true, "bad time"},
-      {"sequence 0", [](auto& b) { std::fill(b.begin() + 59, b.begin() + 63, 0); }, true, "sequence"},
-      {"entry of another BBS", [](auto& b) { b[80 + 251 + 6] = 'Z'; }, true, "entry 2 belongs to another BBS"},
+      {"blank BBS", [](auto& b) { std::fill(b.begin() + 10, b.begin() + 45, ' '); }, true,
+       "no BBS name"},
+      {"month 13",
+       [](auto& b) {
+         b[49] = '1';
+         b[50] = '3';
+       },
+       true, "bad time"},
+      {"sequence 0", [](auto& b) { std::fill(b.begin() + 59, b.begin() + 63, 0); }, true,
+       "sequence"},
+      {"entry of another BBS", [](auto& b) { b[80 + 251 + 6] = 'Z'; }, true,
+       "entry 2 belongs to another BBS"},
       {"negative score", [](auto& b) { b[80 + 60 + 7] = 0xC0; }, true, "entry 1 has a bad score"},
-      {"NaN score", [](auto& b) { std::fill(b.begin() + 80 + 60, b.begin() + 80 + 68, 0xFF); }, true, "bad score"},
+      {"NaN score", [](auto& b) { std::fill(b.begin() + 80 + 60, b.begin() + 80 + 68, 0xFF); },
+       true, "bad score"},
       {"note already read", [](auto& b) { b[80 + 2 * 251] = 1; }, true, "not a live note"},
       {"note from elsewhere", [](auto& b) { b[80 + 2 * 251 + 62] = 'Q'; }, true, "not a live note"},
   };
@@ -115,7 +131,9 @@ TEST(LeaguePacketTest, AFaultyPacketIsRefusedWhole) {
 // Texts from another BBS reach callers' screens: no control character survives the reading.
 TEST(LeaguePacketTest, ControlCharactersInTextsAreBlanked) {
   LeaguePacket p = Packet();
-  p.Bbs = "Board\x1B" "A";
+  p.Bbs =
+      "Board\x1B"
+      "A";
   p.Entries = {Entry("ANN\x1B[2J", 5)};
   p.Entries[0].Bbs = p.Bbs;
   p.Notes[0].FromBbs = p.Bbs;

@@ -100,8 +100,8 @@ class SysopDirTest : public ::testing::Test {
     p.LastPlayDate = date;
     return p;
   }
-  static records::InterBbsEntry Entry(const std::string& bbs, const std::string& name,
-                                      double score, const std::string& date = "02-14") {
+  static records::InterBbsEntry Entry(const std::string& bbs, const std::string& name, double score,
+                                      const std::string& date = "02-14") {
     records::InterBbsEntry e;
     e.Bbs = bbs;
     e.Name = name;

@@ -14,8 +14,8 @@ namespace {
 using SysopListingsTest = SysopDirTest;
 
 std::vector<std::string> Config(const std::string& bbs) {
-  std::vector<std::string> lines = {"DOOR.SYS", bbs, "Jane", "Sysop", "0", "5", "0", "NONE",
-                                    "NONE", "HOF.TXT", "NONE", "2", "4", "30", "Y", "Y"};
+  std::vector<std::string> lines = {"DOOR.SYS", bbs,       "Jane", "Sysop", "0", "5",  "0", "NONE",
+                                    "NONE",     "HOF.TXT", "NONE", "2",     "4", "30", "Y", "Y"};
   for (int k = 0; k < 10; ++k) lines.push_back("000=00/00");
   for (int k = 0; k < 5; ++k) lines.push_back("XXXX/YYYY");
   for (const char* line : {"1", "N", "10", "0", "N", "Y"}) lines.push_back(line);
@@ -48,12 +48,19 @@ TEST_F(SysopListingsTest, PlayersAsATableAndAsJson) {
 }
 
 TEST_F(SysopListingsTest, NotesAsATableAndAsJson) {
-  messages::MessageRecord read = messages::NewNote(
-      {.ToName = "ANN", .ToBbs = "Here", .Subject = "OLD", .FromPlayerName = "BOB",
-       .FromBbs = "Here", .SentDate = "02-01-1996"}, "x");
+  messages::MessageRecord read = messages::NewNote({.ToName = "ANN",
+                                                    .ToBbs = "Here",
+                                                    .Subject = "OLD",
+                                                    .FromPlayerName = "BOB",
+                                                    .FromBbs = "Here",
+                                                    .SentDate = "02-01-1996"},
+                                                   "x");
   read.Status = messages::kNoteRead;
-  WriteNotes({read, messages::NewNote({.ToName = "CAROL", .ToBbs = "There", .Subject = "HELLO",
-                                       .FromPlayerName = "ANN", .FromBbs = "Here",
+  WriteNotes({read, messages::NewNote({.ToName = "CAROL",
+                                       .ToBbs = "There",
+                                       .Subject = "HELLO",
+                                       .FromPlayerName = "ANN",
+                                       .FromBbs = "Here",
                                        .SentDate = "02-14-1996"},
                                       "Good game")});
   EXPECT_EQ(Sysop({"notes"}).Out,
@@ -75,8 +82,8 @@ TEST_F(SysopListingsTest, InterBbsStandingsInStandingsOrder) {
   header.PriorWinnerScore = 777;
   header.PriorWinnerBbs = "There";
   header.WriterVersion = " 4.4";
-  WriteInterBbs(header, {Entry("Here", "ANN", 10), Entry("There", "CAROL", 250),
-                         Entry("Here", "BOB", 0)});
+  WriteInterBbs(header,
+                {Entry("Here", "ANN", 10), Entry("There", "CAROL", 250), Entry("Here", "BOB", 0)});
   EXPECT_EQ(Sysop({"interbbs"}).Out,
             "prior month:   01\n"
             "prior winner:  ZED, There, 777\n"
@@ -87,12 +94,15 @@ TEST_F(SysopListingsTest, InterBbsStandingsInStandingsOrder) {
             "2  ANN       10      3  Here   02-14\n"
             "3  BOB        0      3  Here   02-14\n");
   const std::string json = Sysop({"interbbs", "--json"}).Out;
-  EXPECT_EQ(json.rfind("{\"prior_month\":\"01\",\"prior_winner\":{\"name\":\"ZED\",\"score\":777,\"bbs\":\"There\"},"
-            "\"writer_version\":\"4.4\",\"entries\":[", 0),
+  EXPECT_EQ(json.rfind("{\"prior_month\":\"01\",\"prior_winner\":{\"name\":\"ZED\",\"score\":777,"
+                       "\"bbs\":\"There\"},"
+                       "\"writer_version\":\"4.4\",\"entries\":[",
+                       0),
             0u);
-  EXPECT_NE(json.find("{\"rank\":1,\"name\":\"CAROL\",\"score\":250,\"plays\":\"3\",\"bbs\":\"There\","
-                      "\"date\":\"02-14\",\"location\":\"\"}"),
-            std::string::npos);
+  EXPECT_NE(
+      json.find("{\"rank\":1,\"name\":\"CAROL\",\"score\":250,\"plays\":\"3\",\"bbs\":\"There\","
+                "\"date\":\"02-14\",\"location\":\"\"}"),
+      std::string::npos);
 }
 
 TEST_F(SysopListingsTest, APlayersScoreIsSetAndAPlayerRemoved) {
@@ -122,9 +132,13 @@ TEST_F(SysopListingsTest, APlayersScoreIsSetAndAPlayerRemoved) {
 }
 
 TEST_F(SysopListingsTest, ANoteIsRemovedBySlot) {
-  WriteNotes({messages::NewNote({.ToName = "ANN", .ToBbs = "Here", .Subject = "A",
-                                 .FromPlayerName = "BOB", .FromBbs = "Here",
-                                 .SentDate = "02-14-1996"}, "x")});
+  WriteNotes({messages::NewNote({.ToName = "ANN",
+                                 .ToBbs = "Here",
+                                 .Subject = "A",
+                                 .FromPlayerName = "BOB",
+                                 .FromBbs = "Here",
+                                 .SentDate = "02-14-1996"},
+                                "x")});
   EXPECT_EQ(Sysop({"note", "1", "--delete"}).Status, 0);
   EXPECT_NE(Sysop({"notes"}).Out.find("yes\n"), std::string::npos);
   const SysopRun missing = Sysop({"note", "2", "--delete"});
@@ -140,7 +154,9 @@ TEST_F(SysopListingsTest, TheMonthlyResetRunsOnDemand) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_FALSE(std::filesystem::exists(records::kPlayerFileName));
   const std::string hallOfFame = Read("LRKHOF.ASC");
-  EXPECT_NE(hallOfFame.find("01/96  BOB........................... " "    1234"), std::string::npos)
+  EXPECT_NE(hallOfFame.find("01/96  BOB........................... "
+                            "    1234"),
+            std::string::npos)
       << hallOfFame;
   EXPECT_EQ(Read("HOF.TXT"), hallOfFame) << "the copy line 10 names";
 }

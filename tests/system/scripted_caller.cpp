@@ -17,8 +17,8 @@ constexpr auto kEndBound = std::chrono::seconds(2);
 constexpr auto kQuiet = std::chrono::milliseconds(60);
 const std::regex kNoteToken("B[0-9]+-[0-9]+");
 
-const char* const kNumberNames[] = {"ZERO", "ONE", "TWO", "THREE", "FOUR", "FIVE",
-                                    "SIX", "SEVEN", "EIGHT", "NINE", "TEN"};
+const char* const kNumberNames[] = {"ZERO", "ONE",   "TWO",   "THREE", "FOUR", "FIVE",
+                                    "SIX",  "SEVEN", "EIGHT", "NINE",  "TEN"};
 
 // The first number after `name` in the row, when the row lists the name.
 std::optional<long> ScoreAfterName(const std::string& row, const std::string& name) {
@@ -38,7 +38,7 @@ bool EndsNormally(int node) { return node % 2 == 0; }
 void WriteNodeFiles(const SystemRun& run, int node) {
   std::array<std::string, 37> config = DefaultConfigLines();
   config[0] = "node" + std::to_string(node) + "/DOOR.SYS";
-  config[5] = "99";          // games a day
+  config[5] = "99";           // games a day
   config[9] = "HOFCOPY.ASC";  // the hall-of-fame copies
   config[10] = "HOFCOPY.ANS";
   config[16] = "010=99/00";
@@ -52,7 +52,8 @@ void WriteNodeFiles(const SystemRun& run, int node) {
   const std::string johnDoe = "John Doe";
   drop.replace(drop.find(johnDoe), johnDoe.size(), CallerName(node));
   std::filesystem::create_directories(run.Folder + "/node" + std::to_string(node));
-  std::ofstream(run.Folder + "/node" + std::to_string(node) + "/DOOR.SYS", std::ios::binary) << drop;
+  std::ofstream(run.Folder + "/node" + std::to_string(node) + "/DOOR.SYS", std::ios::binary)
+      << drop;
 }
 
 ScriptedCaller::ScriptedCaller(const SystemRun& run, int node, std::uint64_t seed)
@@ -79,7 +80,8 @@ ScriptedCaller::Place ScriptedCaller::Where() const {
   if (s.Contains("Play Again?")) return Place::PlayAgain;
   if (s.Contains("maximum number")) return Place::DailyLimit;
   if (s.Contains("Hall of Fame")) return Place::HallOfFame;
-  if (s.Contains("TOP        PLAYERS") || s.Contains("Inter-BBS Standings")) return Place::Standings;
+  if (s.Contains("TOP        PLAYERS") || s.Contains("Inter-BBS Standings"))
+    return Place::Standings;
   if (s.Contains("Card # to Discard?")) return Place::TakeCard;
   if (s.Contains("YOUR TURN") && s.CursorRow() == 16 && s.CursorCol() == 41) return Place::Table;
   if (s.Contains("YOUR TURN") && s.CursorRow() == 15 && s.CursorCol() == 41) return Place::Discard;
@@ -114,10 +116,17 @@ void ScriptedCaller::EndAbruptly(Ending how) {
   pendingNote_.clear();
   const Clock::time_point start = Clock::now();
   switch (how) {
-    case Ending::HangUp: door_->HangUpCaller(); break;
-    case Ending::Terminate: kill(door_->Pid(), SIGTERM); break;
-    case Ending::Kill: kill(door_->Pid(), SIGKILL); break;
-    case Ending::Normal: break;
+    case Ending::HangUp:
+      door_->HangUpCaller();
+      break;
+    case Ending::Terminate:
+      kill(door_->Pid(), SIGTERM);
+      break;
+    case Ending::Kill:
+      kill(door_->Pid(), SIGKILL);
+      break;
+    case Ending::Normal:
+      break;
   }
   const ExitStatus status = door_->WaitForExit(std::chrono::seconds(20));
   const auto took = Clock::now() - start;
@@ -130,7 +139,8 @@ void ScriptedCaller::EndAbruptly(Ending how) {
     return;
   }
   if (took > kEndBound) {
-    Problem("ended " + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+    Problem("ended " +
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
             " ms after a hang-up or SIGTERM");
   }
   if (status.Code != 0 && status.Code != 1 && status.Code != 62)
@@ -161,8 +171,8 @@ void ScriptedCaller::ActAtTable() {
     const long shown = std::stol(TextAt(s, 15, 64, 5));
     if (record_.AllNormal && previousFinalScore_ >= 0 && gamesThisVisit_ == 0 &&
         shown != previousFinalScore_) {
-      Problem("the table shows a score of " + std::to_string(shown) + ", the last visit ended with " +
-              std::to_string(previousFinalScore_));
+      Problem("the table shows a score of " + std::to_string(shown) +
+              ", the last visit ended with " + std::to_string(previousFinalScore_));
     }
   }
   const int roll = Pick(100);
@@ -228,9 +238,14 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
       pendingNote_.clear();
     }
     switch (place) {
-      case Place::Ended: break;
-      case Place::Instructions: Key("n"); continue;
-      case Place::Table: ActAtTable(); continue;
+      case Place::Ended:
+        break;
+      case Place::Instructions:
+        Key("n");
+        continue;
+      case Place::Table:
+        ActAtTable();
+        continue;
       case Place::Discard: {
         const std::string card = ThrowForUpCard(door_->Caller());
         Key(card.empty() ? "\r" : card);
@@ -246,15 +261,26 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
         ++record_.GamesEnded;
         Key(gamesThisVisit_ < gamesWanted_ ? "y" : "n");
         continue;
-      case Place::DailyLimit: Key("\r"); continue;
-      case Place::Standings: ReadStandingsScore(); Key("\r"); continue;
-      case Place::HallOfFame: Key("\r"); continue;
-      case Place::CentreMenu: ActInCentre(); continue;
+      case Place::DailyLimit:
+        Key("\r");
+        continue;
+      case Place::Standings:
+        ReadStandingsScore();
+        Key("\r");
+        continue;
+      case Place::HallOfFame:
+        Key("\r");
+        continue;
+      case Place::CentreMenu:
+        ActInCentre();
+        continue;
       case Place::ReadNote: {
         const std::string body = door_->Caller().RowText(7);
         std::smatch token;
-        if (std::regex_search(body, token, kNoteToken)) record_.NotesRead.push_back(token.str());
-        else Problem("a note without its token");
+        if (std::regex_search(body, token, kNoteToken))
+          record_.NotesRead.push_back(token.str());
+        else
+          Problem("a note without its token");
         Key(Pick(3) == 0 ? "r" : "\r");
         continue;
       }
@@ -266,7 +292,9 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
         Key(Pick(10) == 0 ? std::string("NOBODY AT ALL\r") : CallerName(to) + "\r");
         continue;
       }
-      case Place::WriteSubject: Key("GREETINGS\r"); continue;
+      case Place::WriteSubject:
+        Key("GREETINGS\r");
+        continue;
       case Place::WriteBody: {
         pendingNote_ = "B" + std::to_string(node_) + "-" + std::to_string(++noteNumber_);
         Key("Hello from " + pendingNote_ + " at the table\r");
@@ -281,8 +309,12 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
           Key("s");
         }
         continue;
-      case Place::NotAPlayer: Key("\r"); continue;
-      case Place::ConfirmRecipient: Key("y"); continue;
+      case Place::NotAPlayer:
+        Key("\r");
+        continue;
+      case Place::ConfirmRecipient:
+        Key("y");
+        continue;
       case Place::Unknown:
         Problem("no known screen");
         EndAbruptly(Ending::Kill);
@@ -297,7 +329,8 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
   if (!abrupt_) {
     const ExitStatus status = door_->WaitForExit(std::chrono::seconds(20));
     if (!status.Exited || status.Code != 0) {
-      if (record_.AllNormal) Problem("exit status " + std::to_string(status.Code) + " of a normal visit");
+      if (record_.AllNormal)
+        Problem("exit status " + std::to_string(status.Code) + " of a normal visit");
       record_.AllNormal = false;
     } else {
       ++record_.Endings[Ending::Normal];

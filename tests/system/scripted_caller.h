@@ -22,7 +22,7 @@ namespace marlo::e2e {
 // The callers of one run, node 1..count. Even nodes always end their visits normally; odd nodes
 // may end theirs abruptly.
 struct SystemRun {
-  std::string Folder;    // absolute path of the shared folder
+  std::string Folder;  // absolute path of the shared folder
   int Nodes = 8;
   int VisitsPerCaller = 4;
   bool InterBbs = false;  // configuration line 32
@@ -39,10 +39,10 @@ enum class Ending { Normal, HangUp, Terminate, Kill };
 struct CallerRecord {
   int Visits = 0;
   int GamesEnded = 0;
-  bool AllNormal = true;   // every visit ended by the caller at the BBS, status 0
+  bool AllNormal = true;  // every visit ended by the caller at the BBS, status 0
   bool ReachedTable = false;
   bool SawFinalScore = false;
-  long FinalScore = 0;     // on the last standings screen of the last visit, 0 when unlisted
+  long FinalScore = 0;  // on the last standings screen of the last visit, 0 when unlisted
   // Notes by their body token: saved (the menu came back after Save), aborted, or typed but
   // ended before the door could confirm them.
   std::set<std::string> NotesSaved;
@@ -64,9 +64,24 @@ class ScriptedCaller {
 
  private:
   enum class Place {
-    Ended, Instructions, Table, Discard, TakeCard, PlayAgain, DailyLimit, Standings, HallOfFame,
-    CentreMenu, ReadNote, WriteTo, WriteSubject, WriteBody, SaveOrAbort, NotAPlayer,
-    ConfirmRecipient, Unknown
+    Ended,
+    Instructions,
+    Table,
+    Discard,
+    TakeCard,
+    PlayAgain,
+    DailyLimit,
+    Standings,
+    HallOfFame,
+    CentreMenu,
+    ReadNote,
+    WriteTo,
+    WriteSubject,
+    WriteBody,
+    SaveOrAbort,
+    NotAPlayer,
+    ConfirmRecipient,
+    Unknown
   };
   Place Where() const;
   // Types once the door waits for a key; when no answer comes, the key was thrown away by a
@@ -91,11 +106,11 @@ class ScriptedCaller {
   Ending interruptHow_ = Ending::Normal;
   int gamesWanted_ = 1;
   int gamesThisVisit_ = 0;
-  bool waitingShown_ = false;   // "(M)essage(s) Waiting" on the table
+  bool waitingShown_ = false;  // "(M)essage(s) Waiting" on the table
   bool readThisVisit_ = false;
   bool sentThisVisit_ = false;
   bool tableSeen_ = false;
-  std::string pendingNote_;     // typed, Save pressed, not yet confirmed
+  std::string pendingNote_;  // typed, Save pressed, not yet confirmed
   long lastStandingsScore_ = -1;
   long previousFinalScore_ = -1;
   int noteNumber_ = 0;

@@ -17,11 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/whole_files.h"
 #include "e2e/visit_fixture.h"
 #include "messages/store/message_record.h"
 #include "records/interbbs_record.h"
 #include "system/scripted_caller.h"
-#include "e2e/harness/whole_files.h"
 
 namespace marlo::e2e {
 namespace {
@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 using platform::Byte;
 
 int VisitsPerCaller() {
-  if (const char* visits = std::getenv("MARLO_SYSTEM_VISITS")) return std::max(1, std::atoi(visits));
+  if (const char* visits = std::getenv("MARLO_SYSTEM_VISITS"))
+    return std::max(1, std::atoi(visits));
 #ifdef MARLO_SANITIZED
   return 2;
 #else
@@ -79,7 +80,8 @@ class SystemTest : public ::testing::TestWithParam<bool> {
   // Last month's players: the first game of the run archives JOHN DOE's 500 in the hall of fame.
   void WriteLastMonthsPlayers() const {
     std::string bytes;
-    for (const auto& [name, score] : {std::pair{"ALICE", 300.0}, {"JOHN DOE", 500.0}, {"BOB", 40.0}}) {
+    for (const auto& [name, score] :
+         {std::pair{"ALICE", 300.0}, {"JOHN DOE", 500.0}, {"BOB", 40.0}}) {
       records::PlayerRecord record;
       record.CreatedMonth = "01";
       record.Name = name;
@@ -102,10 +104,13 @@ class SystemTest : public ::testing::TestWithParam<bool> {
         const std::string problem = BulletinProblem(File(name), run_.InterBbs);
         if (!problem.empty()) problems.push_back(std::string(name) + ": " + problem);
       }
-      for (const auto& [name, whole] : {std::pair{"LRKHOF.ASC", &hallOfFame}, {"HOFCOPY.ASC", &hallOfFame},
-                                        {"LRKHOF.ANS", &hallOfFameAnsi}, {"HOFCOPY.ANS", &hallOfFameAnsi}}) {
+      for (const auto& [name, whole] : {std::pair{"LRKHOF.ASC", &hallOfFame},
+                                        {"HOFCOPY.ASC", &hallOfFame},
+                                        {"LRKHOF.ANS", &hallOfFameAnsi},
+                                        {"HOFCOPY.ANS", &hallOfFameAnsi}}) {
         const std::string bytes = File(name);
-        if (!bytes.empty() && bytes != *whole) problems.push_back(std::string(name) + " is not whole");
+        if (!bytes.empty() && bytes != *whole)
+          problems.push_back(std::string(name) + " is not whole");
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -140,14 +145,17 @@ void SystemTest::CheckPlayers(const std::vector<CallerRecord>& callers) {
     const CallerRecord& caller = callers[node - 1];
     const std::string name = CallerName(node);
     SCOPED_TRACE(name);
-    if (caller.ReachedTable) EXPECT_EQ(records[name], 1) << "one record for each caller who played";
-    else EXPECT_LE(records[name], 1);
+    if (caller.ReachedTable)
+      EXPECT_EQ(records[name], 1) << "one record for each caller who played";
+    else
+      EXPECT_LE(records[name], 1);
     records.erase(name);
     if (caller.AllNormal && caller.SawFinalScore) {
       const auto player = std::find_if(players_.begin(), players_.end(),
                                        [&](const auto& p) { return Trimmed(p.Name) == name; });
       ASSERT_NE(player, players_.end());
-      EXPECT_EQ(player->Score, static_cast<double>(caller.FinalScore)) << "the score the screen showed";
+      EXPECT_EQ(player->Score, static_cast<double>(caller.FinalScore))
+          << "the score the screen showed";
     }
   }
   EXPECT_TRUE(records.empty()) << "records of nobody: " << records.begin()->first;
@@ -222,7 +230,8 @@ void SystemTest::CheckFolder() {
   EXPECT_EQ(log.find("ERROR"), std::string::npos) << "a visit ended in the error trap:\n" << log;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder_)) {
     const std::string name = entry.path().filename().string();
-    EXPECT_FALSE(name.starts_with(".") || name.ends_with(".tmp")) << "left behind: " << entry.path();
+    EXPECT_FALSE(name.starts_with(".") || name.ends_with(".tmp"))
+        << "left behind: " << entry.path();
   }
   EXPECT_EQ(BulletinProblem(File("MARLOBUL.TXT"), run_.InterBbs), "");
   EXPECT_EQ(BulletinProblem(File("MARLOBUL.ANS"), run_.InterBbs), "");
@@ -245,7 +254,8 @@ TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
 
   std::vector<std::unique_ptr<ScriptedCaller>> callers;
   for (int node = 1; node <= run_.Nodes; ++node)
-    callers.push_back(std::make_unique<ScriptedCaller>(run_, node, seed_ * 31 + static_cast<std::uint64_t>(node)));
+    callers.push_back(std::make_unique<ScriptedCaller>(
+        run_, node, seed_ * 31 + static_cast<std::uint64_t>(node)));
   std::atomic<bool> stop = false;
   std::vector<std::string> fileProblems;
   std::thread watcher([&] { WatchWholeFiles(stop, fileProblems); });

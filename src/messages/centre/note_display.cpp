@@ -20,7 +20,8 @@ void ShowHeaderLine(int row, int labelFg, std::string_view label, std::string_vi
 
 void ShowNoteLines(std::span<const std::string> lines, int firstRow, int fg) {
   int row = firstRow;
-  for (const std::string& line : lines) session::ShowText(platform::BlankControlCharacters(line), fg, row++, 1);
+  for (const std::string& line : lines)
+    session::ShowText(platform::BlankControlCharacters(line), fg, row++, 1);
 }
 
 }  // namespace marlo::messages

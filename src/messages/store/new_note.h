@@ -9,12 +9,12 @@
 namespace marlo::messages {
 
 struct NoteHeader {
-  std::string ToName{};    // the recipient's player name, upper case
-  std::string ToBbs{};     // the recipient's BBS
-  std::string Subject{};   // upper case
+  std::string ToName{};          // the recipient's player name, upper case
+  std::string ToBbs{};           // the recipient's BBS
+  std::string Subject{};         // upper case
   std::string FromPlayerName{};  // the sender's 30-character player key
-  std::string FromBbs{};   // this BBS
-  std::string SentDate{};  // MM-DD-YYYY
+  std::string FromBbs{};         // this BBS
+  std::string SentDate{};        // MM-DD-YYYY
 };
 
 // "MM-DD-YYYY" with leading zeros.

@@ -12,8 +12,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,9 +124,9 @@ DoorProcess::DoorProcess(std::string program, DoorOptions options) : options_(st
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    const bool replaced = name == "MARLO_LINE" ||
-                          std::any_of(options_.Env.begin(), options_.Env.end(),
-                                      [&](const auto& kv) { return kv.first == name; });
+    const bool replaced =
+        name == "MARLO_LINE" || std::any_of(options_.Env.begin(), options_.Env.end(),
+                                            [&](const auto& kv) { return kv.first == name; });
     if (!replaced) env.push_back(entry);
   }
   bool lineGiven = false;
@@ -150,7 +150,8 @@ DoorProcess::DoorProcess(std::string program, DoorOptions options) : options_(st
   });
 }
 
-DoorProcess::DoorProcess(std::function<int()> body, DoorOptions options) : options_(std::move(options)) {
+DoorProcess::DoorProcess(std::function<int()> body, DoorOptions options)
+    : options_(std::move(options)) {
   OpenTerminals();
   Start([&] {
     bool lineGiven = false;
@@ -226,7 +227,7 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
   // before the child has it.
   const bool callerOnStdio = options_.Link == CallerLink::StdioTerminal;
   const bool noSysopTerminal = options_.Headless || callerOnStdio;
-  const int localSlave = callerOnStdio        ? OpenSlave(callerSlavePath_)
+  const int localSlave = callerOnStdio       ? OpenSlave(callerSlavePath_)
                          : options_.Headless ? open("/dev/null", O_RDWR | O_CLOEXEC)
                                              : OpenSlave(localSlavePath_);
   if (localSlave < 0) Fail("open /dev/null");
@@ -238,8 +239,10 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
     if (!options_.Headless) ioctl(localSlave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(localSlave, fd);
     close(localSlave);
-    if (doorSocket_ == options_.InheritedFd) fcntl(doorSocket_, F_SETFD, 0);
-    else if (doorSocket_ >= 0) dup2(doorSocket_, options_.InheritedFd);  // without close-on-exec
+    if (doorSocket_ == options_.InheritedFd)
+      fcntl(doorSocket_, F_SETFD, 0);
+    else if (doorSocket_ >= 0)
+      dup2(doorSocket_, options_.InheritedFd);  // without close-on-exec
     for (int fd : {callerMaster_, callerSlave_, localMaster_, listener_, doorSocket_})
       if (fd >= 0 && fd != options_.InheritedFd) close(fd);
     if (!options_.WorkDir.empty() && chdir(options_.WorkDir.c_str()) != 0) _exit(126);
@@ -361,7 +364,8 @@ void DoorProcess::Pump(int timeoutMs) {
   }
 }
 
-bool DoorProcess::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool DoorProcess::WaitUntil(const std::function<bool()>& condition,
+                            std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (condition()) return true;

@@ -40,9 +40,9 @@ enum class CallerLink {
 };
 
 struct DoorOptions {
-  std::vector<std::string> Args;  // after the program name
+  std::vector<std::string> Args;                         // after the program name
   std::vector<std::pair<std::string, std::string>> Env;  // added to (or replacing in) the tests'
-  std::string WorkDir;  // empty: the tests' own
+  std::string WorkDir;                                   // empty: the tests' own
   // Standard input, output and error on /dev/null instead of the sysop's pseudo-terminal.
   bool Headless = false;
   CallerLink Link = CallerLink::NamedTerminal;
@@ -91,9 +91,12 @@ class DoorProcess {
   void HangUpCaller();
 
   // Reads output until the condition holds; false when the deadline passes first.
-  bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kDefaultWait);
-  bool WaitForCallerText(std::string_view cp437Text, std::chrono::milliseconds timeout = kDefaultWait);
-  bool WaitForLocalText(std::string_view cp437Text, std::chrono::milliseconds timeout = kDefaultWait);
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds timeout = kDefaultWait);
+  bool WaitForCallerText(std::string_view cp437Text,
+                         std::chrono::milliseconds timeout = kDefaultWait);
+  bool WaitForLocalText(std::string_view cp437Text,
+                        std::chrono::milliseconds timeout = kDefaultWait);
   // Waits for the child to end (reading its output meanwhile); Exited false and Signal 0 when
   // it did not end in time.
   ExitStatus WaitForExit(std::chrono::milliseconds timeout = kDefaultWait);
@@ -130,15 +133,17 @@ class DoorProcess {
   bool reaped_ = false;
   ExitStatus status_;
   int callerMaster_ = -1;  // the caller's end: a pseudo-terminal master or a socket
-  int callerSlave_ = -1;  // held open so the caller's side never reads as hung up before the door opens it
-  int doorSocket_ = -1;   // InheritedTelnetSocket: the door's end, until the child has it
-  int listener_ = -1;     // ConnectBack
+  int callerSlave_ =
+      -1;  // held open so the caller's side never reads as hung up before the door opens it
+  int doorSocket_ = -1;  // InheritedTelnetSocket: the door's end, until the child has it
+  int listener_ = -1;    // ConnectBack
   int listenPort_ = 0;
   bool callerEnded_ = false;
   std::string telnetPending_;  // an incomplete telnet command at the end of the last read
   std::string callerSlavePath_;
   int localMaster_ = -1;
-  bool localEnded_ = false;  // the sysop's side reads end of file: the child and its children closed it
+  bool localEnded_ =
+      false;  // the sysop's side reads end of file: the child and its children closed it
   std::string localSlavePath_;
   termios localModeAtStart_{};
   EmulatedScreen caller_;

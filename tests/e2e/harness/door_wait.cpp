@@ -8,7 +8,8 @@ namespace marlo::e2e {
 
 bool EndsAwaitingKey(std::string_view callerBytes) {
   static const std::regex kAwaitingKey("\x1B\\[\\d+;\\d+f(\x1B\\[[0-9;]*m)?\x1B\\[0m$");
-  const std::string tail(callerBytes.substr(callerBytes.size() - std::min<std::size_t>(callerBytes.size(), 32)));
+  const std::string tail(
+      callerBytes.substr(callerBytes.size() - std::min<std::size_t>(callerBytes.size(), 32)));
   return std::regex_search(tail, kAwaitingKey);
 }
 

@@ -8,7 +8,8 @@ namespace marlo::e2e {
 
 struct EmulatedScreenCallbacks {
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<EmulatedScreen*>(user)->cursorVisible_ = value->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<EmulatedScreen*>(user)->cursorVisible_ = value->boolean;
     return 1;
   }
   static int Bell(void* user) {
@@ -22,9 +23,14 @@ struct EmulatedScreenCallbacks {
 
 namespace {
 
-const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, &EmulatedScreenCallbacks::SetTermProp, &EmulatedScreenCallbacks::Bell,
-    nullptr, nullptr, nullptr};
+const VTermScreenCallbacks kCallbacks = {nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         &EmulatedScreenCallbacks::SetTermProp,
+                                         &EmulatedScreenCallbacks::Bell,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 // ANSI colour numbers (black, red, green, yellow, blue, magenta, cyan, white) as PC colours.
 constexpr int kPcColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};

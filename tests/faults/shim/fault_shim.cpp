@@ -71,10 +71,14 @@ bool Strikes(F beforeKill) {
     beforeKill();
     KillSelf();
   }
-  if (std::strcmp(what, "ENOSPC") == 0) errno = ENOSPC;
-  else if (std::strcmp(what, "EIO") == 0) errno = EIO;
-  else if (std::strcmp(what, "EACCES") == 0) errno = EACCES;
-  else return false;
+  if (std::strcmp(what, "ENOSPC") == 0)
+    errno = ENOSPC;
+  else if (std::strcmp(what, "EIO") == 0)
+    errno = EIO;
+  else if (std::strcmp(what, "EACCES") == 0)
+    errno = EACCES;
+  else
+    return false;
   return true;
 }
 
