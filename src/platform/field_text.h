@@ -57,4 +57,10 @@ FieldText<N> ReadFieldText(std::span<const Byte, N> bytes) {
   return FieldText<N>(std::string_view(reinterpret_cast<const char*>(bytes.data()), N));
 }
 
+// A text field of a record (F a field of its layout), every byte of it.
+template <RecordField F, typename Record>
+FieldText<F.Width> GetFieldText(const Record& record) {
+  return ReadFieldText<F.Width>(FieldBytes<F>(record));
+}
+
 }  // namespace marlo::platform
