@@ -9,11 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ReadWriteReread(
       fuzz::Input(data, size),
       [&](std::string_view content, bbs::CallerState& caller) {
-        read = bbs::RecordOf<bbs::kPcboardSysSize>(content, bbs::kPcboardSysLocation);
+        read = platform::RecordOf<bbs::kPcboardSysSize>(content, bbs::kPcboardSysLocation);
         bbs::ParsePcboardSys(read, type, caller);
       },
       [&](const bbs::CallerState& caller) {
-        return bbs::RecordText(bbs::FormatPcboardSys(read, caller));
+        return platform::RecordText(bbs::FormatPcboardSys(read, caller));
       });
   return 0;
 }

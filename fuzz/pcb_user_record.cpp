@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       [&](std::string_view content, bbs::CallerState& caller) {
         std::string padded(content.substr(0, bbs::kPcbUserRecordSize));
         padded.resize(bbs::kPcbUserRecordSize, ' ');
-        read = bbs::RecordOf<bbs::kPcbUserRecordSize>(padded, 0);
+        read = platform::RecordOf<bbs::kPcbUserRecordSize>(padded, 0);
         bbs::ParsePcbUserRecord(read, type, caller);
       },
       [&](const bbs::CallerState& caller) {
-        return bbs::RecordText(bbs::FormatPcbUserRecord(read, caller));
+        return platform::RecordText(bbs::FormatPcbUserRecord(read, caller));
       });
   return 0;
 }

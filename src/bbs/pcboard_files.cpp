@@ -36,7 +36,7 @@ PcbUserRecord ReadUserRecord(const CallerState& caller) {
 
 void WriteBytesAt(std::string_view path, std::string_view bytes) {
   platform::File file(path, platform::FileAccess::ReadWrite);
-  file.WriteAt(0, BytesOf(bytes));
+  file.WriteAt(0, platform::BytesOf(bytes));
   file.Close();
 }
 
@@ -86,7 +86,7 @@ void WritePcboardFiles(const CallerState& caller, const platform::ClockTime& now
   const std::string sysPath = PcboardSysPath(caller);
   const PcboardSysRecord read =
       caller.HangUp == 1 ? PcboardSysRecord{} : ReadPcboardSysRecord(sysPath);
-  WriteBytesAt(sysPath, RecordText(FormatPcboardSys(read, caller)));
+  WriteBytesAt(sysPath, platform::RecordText(FormatPcboardSys(read, caller)));
   if (caller.HangUp == 1 && (caller.DropFileType == kPcboardSys || caller.LocalMode == 0)) {
     AppendCallerLogEntry(caller, now);
   }
@@ -104,7 +104,7 @@ void AppendCallerLogEntry(const CallerState& caller, const platform::ClockTime& 
                      platform::FileAccess::ReadWriteCreate);
   platform::FileLock lock =
       platform::FileLock::Acquire(log, platform::kWholeFile, platform::LockKind::Exclusive);
-  log.WriteAt(CallerLogAppendOffset(log.Size()), BytesOf(entry));
+  log.WriteAt(CallerLogAppendOffset(log.Size()), platform::BytesOf(entry));
   lock.Release();  // before the file closes: the lock lives on its descriptor
   log.Close();
 }

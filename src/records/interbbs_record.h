@@ -20,31 +20,39 @@ namespace marlo::records {
 inline constexpr std::size_t kInterBbsRecordSize = 251;
 inline constexpr char kInterBbsFileName[] = "MARLO.ISC";
 
-using InterBbsRecordBytes = std::array<platform::Byte, kInterBbsRecordSize>;
+using InterBbsRecordBytes = platform::RecordBytes<kInterBbsRecordSize>;
 
 namespace interbbs_header_layout {
-inline constexpr RecordField Unused0{0, 22};
-inline constexpr RecordField PriorMonth{22, 2};  // "00" in a file the door creates
-inline constexpr RecordField PriorWinnerName{24, 25};
-inline constexpr RecordField WriterVersion{49, 5};  // version of the last door that updated it
-inline constexpr RecordField Unused54{54, 6};
-inline constexpr RecordField PriorWinnerScore{60, 8};  // double
-inline constexpr RecordField Unused68{68, 8};
-inline constexpr RecordField PriorWinnerBbs{76, 35};
-inline constexpr RecordField Unused111{111, 140};
+inline constexpr platform::RecordField Unused0{0, 22};
+inline constexpr platform::RecordField PriorMonth{22, 2};  // "00" in a file the door creates
+inline constexpr platform::RecordField PriorWinnerName{24, 25};
+inline constexpr platform::RecordField WriterVersion{
+    49, 5};  // version of the last door that updated it
+inline constexpr platform::RecordField Unused54{54, 6};
+inline constexpr platform::RecordField PriorWinnerScore{60, 8};  // double
+inline constexpr platform::RecordField Unused68{68, 8};
+inline constexpr platform::RecordField PriorWinnerBbs{76, 35};
+inline constexpr platform::RecordField Unused111{111, 140};
+inline constexpr std::array kFields{Unused0,       PriorMonth,     PriorWinnerName,
+                                    WriterVersion, Unused54,       PriorWinnerScore,
+                                    Unused68,      PriorWinnerBbs, Unused111};
+static_assert(platform::TilesRecord(kFields, kInterBbsRecordSize));
 }  // namespace interbbs_header_layout
 
 namespace interbbs_entry_layout {
-inline constexpr RecordField Bbs{0, 35};
-inline constexpr RecordField Name{35, 25};
-inline constexpr RecordField Score{60, 8};    // double
-inline constexpr RecordField GameTag{68, 8};  // "MARLO0" blank-filled
-inline constexpr RecordField Date{76, 5};     // "MM-DD" of the last play
-inline constexpr RecordField Reserved81{81, 1};
-inline constexpr RecordField Location{82, 3};
-inline constexpr RecordField Plays{85, 5};  // games this month, right-aligned text
-inline constexpr RecordField Reserved90{90, 41};
-inline constexpr RecordField Unused131{131, 120};
+inline constexpr platform::RecordField Bbs{0, 35};
+inline constexpr platform::RecordField Name{35, 25};
+inline constexpr platform::RecordField Score{60, 8};    // double
+inline constexpr platform::RecordField GameTag{68, 8};  // "MARLO0" blank-filled
+inline constexpr platform::RecordField Date{76, 5};     // "MM-DD" of the last play
+inline constexpr platform::RecordField Reserved81{81, 1};
+inline constexpr platform::RecordField Location{82, 3};
+inline constexpr platform::RecordField Plays{85, 5};  // games this month, right-aligned text
+inline constexpr platform::RecordField Reserved90{90, 41};
+inline constexpr platform::RecordField Unused131{131, 120};
+inline constexpr std::array kFields{Bbs,        Name,     Score, GameTag,    Date,
+                                    Reserved81, Location, Plays, Reserved90, Unused131};
+static_assert(platform::TilesRecord(kFields, kInterBbsRecordSize));
 }  // namespace interbbs_entry_layout
 
 // Record 1. A header built from scratch is the one the door writes when it creates the file.
@@ -64,7 +72,7 @@ struct InterBbsHeader {
 // Its texts are held in place at their stored widths, so a file of many entries reads without an
 // allocation per entry.
 struct InterBbsEntry {
-  template <RecordField F>
+  template <platform::RecordField F>
   using Text = platform::FieldText<F.Width>;
   Text<interbbs_entry_layout::Bbs> Bbs;
   Text<interbbs_entry_layout::Name> Name;

@@ -17,22 +17,20 @@ namespace marlo::records {
 inline constexpr std::size_t kPlayerRecordSize = 133;
 inline constexpr char kPlayerFileName[] = "MARLO.USR";
 
-using PlayerRecordBytes = std::array<platform::Byte, kPlayerRecordSize>;
+using PlayerRecordBytes = platform::RecordBytes<kPlayerRecordSize>;
 
-// Where each field sits in the record.
-struct RecordField {
-  std::size_t Offset;
-  std::size_t Width;
-};
 namespace player_record_layout {
-inline constexpr RecordField CreatedMonth{0, 2};   // "MM", month the record was created
-inline constexpr RecordField Name{2, 30};          // the player key, upper case
-inline constexpr RecordField Score{32, 8};         // double
-inline constexpr RecordField TotalPlays{40, 2};    // int16, games started since created
-inline constexpr RecordField LastPlayDate{42, 8};  // "MM-DD-YY" of the last game start
-inline constexpr RecordField PlaysToday{50, 2};    // int16, games started on LastPlayDate
-inline constexpr RecordField ColourPref{52, 1};    // "Y" colour on, "N" off
-inline constexpr RecordField Unused{53, 80};       // carried back as read
+inline constexpr platform::RecordField CreatedMonth{0, 2};   // "MM", month the record was created
+inline constexpr platform::RecordField Name{2, 30};          // the player key, upper case
+inline constexpr platform::RecordField Score{32, 8};         // double
+inline constexpr platform::RecordField TotalPlays{40, 2};    // int16, games started since created
+inline constexpr platform::RecordField LastPlayDate{42, 8};  // "MM-DD-YY" of the last game start
+inline constexpr platform::RecordField PlaysToday{50, 2};    // int16, games started on LastPlayDate
+inline constexpr platform::RecordField ColourPref{52, 1};    // "Y" colour on, "N" off
+inline constexpr platform::RecordField Unused{53, 80};       // carried back as read
+inline constexpr std::array kFields{CreatedMonth, Name,       Score,      TotalPlays,
+                                    LastPlayDate, PlaysToday, ColourPref, Unused};
+static_assert(platform::TilesRecord(kFields, kPlayerRecordSize));
 }  // namespace player_record_layout
 
 struct PlayerRecord {

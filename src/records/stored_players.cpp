@@ -11,10 +11,6 @@ namespace {
 namespace layout = player_record_layout;
 using platform::Byte;
 
-std::string_view TextAt(std::span<const Byte, kPlayerRecordSize> record, RecordField field) {
-  return {reinterpret_cast<const char*>(record.data()) + field.Offset, field.Width};
-}
-
 }  // namespace
 
 StoredPlayers::StoredPlayers(std::vector<Byte> bytes) : bytes_(std::move(bytes)) {
@@ -25,14 +21,16 @@ std::span<const Byte, kPlayerRecordSize> StoredPlayers::Bytes(std::size_t i) con
   return std::span<const Byte>(bytes_).subspan(i * kPlayerRecordSize).first<kPlayerRecordSize>();
 }
 
-std::string_view StoredPlayers::Name(std::size_t i) const { return TextAt(Bytes(i), layout::Name); }
+std::string_view StoredPlayers::Name(std::size_t i) const {
+  return platform::TextView<layout::Name>(Bytes(i));
+}
 
 double StoredPlayers::Score(std::size_t i) const {
-  return platform::ReadDoubleLe(Bytes(i).subspan<layout::Score.Offset, layout::Score.Width>());
+  return platform::GetDouble<layout::Score>(Bytes(i));
 }
 
 std::string_view StoredPlayers::LastPlayDate(std::size_t i) const {
-  return TextAt(Bytes(i), layout::LastPlayDate);
+  return platform::TextView<layout::LastPlayDate>(Bytes(i));
 }
 
 PlayerRecord StoredPlayers::Record(std::size_t i) const { return DecodePlayerRecord(Bytes(i)); }

@@ -101,11 +101,11 @@ void DeleteNote(std::int64_t slot) {
   if (slot < 1 || slot > platform::RecordCount(file.File, messages::kMessageRecordSize)) {
     platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
   }
-  std::array<Byte, messages::message_field::kStatusWidth> status{};
+  std::array<Byte, messages::message_record_layout::Status.Width> status{};
   platform::WriteInt16Le(status, messages::kNoteRead);
-  file.File.WriteAt(
-      platform::RecordOffset(slot, messages::kMessageRecordSize) + messages::message_field::kStatus,
-      status);
+  file.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
+                        messages::message_record_layout::Status.Offset,
+                    status);
 }
 
 InterBbsContent ReadInterBbs() {

@@ -137,7 +137,8 @@ std::string ExportPacket(const std::string& directory, const DoorSetup& setup) {
       if (n.Note.Status != messages::kNoteLive || BbsKey(n.Note.ToBbs) == BbsKey(bbs)) continue;
       if (packet.Notes.size() == static_cast<std::size_t>(kMaxPacketNotes)) break;
       packet.Notes.push_back(n.Note);
-      packet.Notes.back().FromBbs = platform::FitField(bbs, messages::message_field::kFromBbsWidth);
+      packet.Notes.back().FromBbs =
+          platform::FitField(bbs, messages::message_record_layout::FromBbs.Width);
       leaving.push_back(n.Slot);
     }
   }
@@ -150,11 +151,11 @@ std::string ExportPacket(const std::string& directory, const DoorSetup& setup) {
                            PacketFileName(bbs, packet.Sequence);
   platform::ReplaceFile(path, AsText(bytes));
 
-  std::array<Byte, messages::message_field::kStatusWidth> read{};
+  std::array<Byte, messages::message_record_layout::Status.Width> read{};
   platform::WriteInt16Le(read, messages::kNoteRead);
   for (const std::int64_t slot : leaving) {
     notes->File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
-                            messages::message_field::kStatus,
+                            messages::message_record_layout::Status.Offset,
                         read);
   }
   league.Exported = packet.Sequence;

@@ -85,7 +85,8 @@ LeagueMergeResult MergeLeague(LeagueMergeInput input, std::span<const LeaguePack
       if (BbsKey(note.ToBbs) != thisBbs) continue;
       messages::MessageRecord delivered = note;
       // Stored under this BBS's name exactly as the door compares it.
-      delivered.ToBbs = platform::FitField(input.ThisBbs, messages::message_field::kToBbsWidth);
+      delivered.ToBbs =
+          platform::FitField(input.ThisBbs, messages::message_record_layout::ToBbs.Width);
       result.NotesToDeliver.push_back(std::move(delivered));
       ++result.Outcomes[k].NotesDelivered;
     }

@@ -14,32 +14,8 @@ namespace {
 using platform::Byte;
 namespace layout = packet_header_layout;
 
-constexpr bool Adjoins(records::RecordField a, records::RecordField b) {
-  return a.Offset + a.Width == b.Offset;
-}
-static_assert(layout::Magic.Offset == 0);
-static_assert(Adjoins(layout::Magic, layout::Version));
-static_assert(Adjoins(layout::Version, layout::Bbs));
-static_assert(Adjoins(layout::Bbs, layout::Time));
-static_assert(Adjoins(layout::Time, layout::Sequence));
-static_assert(Adjoins(layout::Sequence, layout::EntryCount));
-static_assert(Adjoins(layout::EntryCount, layout::NoteCount));
-static_assert(Adjoins(layout::NoteCount, layout::Crc));
-static_assert(Adjoins(layout::Crc, layout::Reserved));
-static_assert(layout::Reserved.Offset + layout::Reserved.Width == kPacketHeaderSize);
-static_assert(sizeof kPacketMagic - 1 == layout::Magic.Width);
-
 using HeaderSpan = std::span<Byte, kPacketHeaderSize>;
 using ConstHeaderSpan = std::span<const Byte, kPacketHeaderSize>;
-
-template <records::RecordField F>
-std::span<Byte, F.Width> At(HeaderSpan bytes) {
-  return bytes.subspan<F.Offset, F.Width>();
-}
-template <records::RecordField F>
-std::span<const Byte, F.Width> At(ConstHeaderSpan bytes) {
-  return bytes.subspan<F.Offset, F.Width>();
-}
 
 [[noreturn]] void Refuse(const std::string& why) {
   platform::RaiseError(platform::kBadFileMode, "packet refused: " + why);
@@ -113,15 +89,14 @@ std::vector<Byte> EncodePacket(const LeaguePacket& packet) {
                 packet.Notes.size() * messages::kMessageRecordSize);
   {
     const HeaderSpan header(bytes.data(), kPacketHeaderSize);
-    platform::WriteText(At<layout::Magic>(header), kPacketMagic);
-    platform::WriteInt16Le(At<layout::Version>(header), kPacketVersion);
-    platform::WriteText(At<layout::Bbs>(header), packet.Bbs);
-    platform::WriteText(At<layout::Time>(header), packet.Time);
-    platform::WriteInt32Le(At<layout::Sequence>(header), packet.Sequence);
-    platform::WriteInt32Le(At<layout::EntryCount>(header),
-                           static_cast<std::int32_t>(packet.Entries.size()));
-    platform::WriteInt32Le(At<layout::NoteCount>(header),
-                           static_cast<std::int32_t>(packet.Notes.size()));
+    platform::SetText<layout::Magic>(header, kPacketMagic);
+    platform::SetInt16<layout::Version>(header, kPacketVersion);
+    platform::SetText<layout::Bbs>(header, packet.Bbs);
+    platform::SetText<layout::Time>(header, packet.Time);
+    platform::SetInt32<layout::Sequence>(header, packet.Sequence);
+    platform::SetInt32<layout::EntryCount>(header,
+                                           static_cast<std::int32_t>(packet.Entries.size()));
+    platform::SetInt32<layout::NoteCount>(header, static_cast<std::int32_t>(packet.Notes.size()));
   }
   for (const records::InterBbsEntry& entry : packet.Entries) {
     const records::InterBbsRecordBytes record = records::EncodeInterBbsEntry(entry);
@@ -132,7 +107,7 @@ std::vector<Byte> EncodePacket(const LeaguePacket& packet) {
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
   const HeaderSpan header(bytes.data(), kPacketHeaderSize);
-  platform::WriteInt32Le(At<layout::Crc>(header), static_cast<std::int32_t>(PacketCrc(bytes)));
+  platform::SetInt32<layout::Crc>(header, static_cast<std::int32_t>(PacketCrc(bytes)));
   return bytes;
 }
 
@@ -141,15 +116,15 @@ LeaguePacket DecodePacket(std::span<const Byte> bytes) {
     Refuse("cut short: " + std::to_string(bytes.size()) + " bytes, less than a header");
   }
   const ConstHeaderSpan header(bytes.data(), kPacketHeaderSize);
-  if (platform::ReadText(At<layout::Magic>(header)) != kPacketMagic) {
+  if (platform::GetText<layout::Magic>(header) != kPacketMagic) {
     Refuse("not a MARLO POKER league packet");
   }
-  const std::int16_t version = platform::ReadInt16Le(At<layout::Version>(header));
+  const std::int16_t version = platform::GetInt16<layout::Version>(header);
   if (version != kPacketVersion) {
     Refuse("format version " + std::to_string(version) + " is not one this program reads");
   }
-  const std::int32_t entries = platform::ReadInt32Le(At<layout::EntryCount>(header));
-  const std::int32_t notes = platform::ReadInt32Le(At<layout::NoteCount>(header));
+  const std::int32_t entries = platform::GetInt32<layout::EntryCount>(header);
+  const std::int32_t notes = platform::GetInt32<layout::NoteCount>(header);
   if (entries < 0 || entries > kMaxPacketEntries || notes < 0 || notes > kMaxPacketNotes) {
     Refuse("counts out of bounds (" + std::to_string(entries) + " entries, " +
            std::to_string(notes) + " notes)");
@@ -162,15 +137,15 @@ LeaguePacket DecodePacket(std::span<const Byte> bytes) {
            std::to_string(bytes.size()) + " bytes where the header announces " +
            std::to_string(expected));
   }
-  const auto crc = static_cast<std::uint32_t>(platform::ReadInt32Le(At<layout::Crc>(header)));
+  const auto crc = static_cast<std::uint32_t>(platform::GetInt32<layout::Crc>(header));
   if (crc != PacketCrc(bytes)) Refuse("check sum does not match: damaged in transit");
 
   LeaguePacket packet;
-  packet.Bbs = std::string(platform::Trim(Clean(platform::ReadText(At<layout::Bbs>(header)))));
+  packet.Bbs = std::string(platform::Trim(Clean(platform::GetText<layout::Bbs>(header))));
   if (packet.Bbs.empty()) Refuse("no BBS name");
-  packet.Time = platform::ReadText(At<layout::Time>(header));
+  packet.Time = platform::GetText<layout::Time>(header);
   if (!IsPacketTime(packet.Time)) Refuse("bad time \"" + Clean(packet.Time) + "\"");
-  packet.Sequence = platform::ReadInt32Le(At<layout::Sequence>(header));
+  packet.Sequence = platform::GetInt32<layout::Sequence>(header);
   if (packet.Sequence < 1) Refuse("sequence number " + std::to_string(packet.Sequence));
 
   std::size_t at = kPacketHeaderSize;

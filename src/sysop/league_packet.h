@@ -2,22 +2,12 @@
 // reader trusts none of it: a packet that is cut, padded, damaged, of another version or with
 // counts out of bounds is refused whole before anything uses it.
 //
-// Layout (integers little-endian):
-//
-//   header, 80 bytes
-//     0   8  magic "MARLOPKT"
-//     8   2  format version, 1
-//    10  35  the sending BBS's name, blank-filled
-//    45  14  the time the packet was made, "YYYYMMDDHHMMSS" (the sender's local time)
-//    59   4  sequence number, from 1, one more for each packet the BBS makes
-//    63   4  number of standings entries (E)
-//    67   4  number of notes (N)
-//    71   4  CRC-32 of the whole file, these four bytes counted as zeros
-//    75   5  reserved, zeros
-//   E standings entries, 251 bytes each, as MARLO.ISC stores them (the sender's own players)
-//   N notes, 991 bytes each, as MARLO.MSG stores them (live notes to players of other BBSes)
+// A packet is an 80-byte header (packet_header_layout below; integers little-endian), then E
+// standings entries, 251 bytes each, as MARLO.ISC stores them (the sender's own players), then N
+// notes, 991 bytes each, as MARLO.MSG stores them (live notes to players of other BBSes).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,15 +32,22 @@ inline constexpr std::int64_t kMaxPacketSize =
     static_cast<std::int64_t>(kMaxPacketNotes) * messages::kMessageRecordSize;
 
 namespace packet_header_layout {
-inline constexpr records::RecordField Magic{0, 8};
-inline constexpr records::RecordField Version{8, 2};
-inline constexpr records::RecordField Bbs{10, 35};
-inline constexpr records::RecordField Time{45, 14};
-inline constexpr records::RecordField Sequence{59, 4};
-inline constexpr records::RecordField EntryCount{63, 4};
-inline constexpr records::RecordField NoteCount{67, 4};
-inline constexpr records::RecordField Crc{71, 4};
-inline constexpr records::RecordField Reserved{75, 5};
+inline constexpr platform::RecordField Magic{0, 8};    // kPacketMagic
+inline constexpr platform::RecordField Version{8, 2};  // int16, kPacketVersion
+inline constexpr platform::RecordField Bbs{10, 35};    // the sending BBS's name, blank-filled
+// When the packet was made, "YYYYMMDDHHMMSS" in the sender's local time.
+inline constexpr platform::RecordField Time{45, 14};
+// int32, from 1, one more for each packet the BBS makes.
+inline constexpr platform::RecordField Sequence{59, 4};
+inline constexpr platform::RecordField EntryCount{63, 4};  // int32, E
+inline constexpr platform::RecordField NoteCount{67, 4};   // int32, N
+// CRC-32 of the whole file, these four bytes counted as zeros.
+inline constexpr platform::RecordField Crc{71, 4};
+inline constexpr platform::RecordField Reserved{75, 5};  // zeros
+inline constexpr std::array kFields{Magic,      Version,   Bbs, Time,    Sequence,
+                                    EntryCount, NoteCount, Crc, Reserved};
+static_assert(platform::TilesRecord(kFields, kPacketHeaderSize));
+static_assert(sizeof kPacketMagic - 1 == Magic.Width);
 }  // namespace packet_header_layout
 
 struct LeaguePacket {

@@ -96,13 +96,13 @@ TEST(PcboardSys, EmptyConnectSpeedEndsTheProgramQuietly) {
 TEST(PcboardSys, ShortFileIsInputPastEnd) {
   const std::string content(127, ' ');
   try {
-    RecordOf<kPcboardSysSize>(content, kPcboardSysLocation);
+    platform::RecordOf<kPcboardSysSize>(content, kPcboardSysLocation);
     FAIL() << "no error";
   } catch (const platform::DoorError& error) {
     EXPECT_EQ(error.Number(), platform::kInputPastEnd);
     EXPECT_EQ(error.Location(), kPcboardSysLocation);
   }
-  EXPECT_EQ(RecordOf<kPcboardSysSize>(std::string(200, 'x'), 0)[127], 'x');
+  EXPECT_EQ(platform::RecordOf<kPcboardSysSize>(std::string(200, 'x'), 0)[127], 'x');
 }
 
 TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {

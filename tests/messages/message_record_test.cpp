@@ -10,13 +10,13 @@ namespace {
 using platform::Byte;
 
 std::vector<Byte> Note(std::int16_t status, std::string_view toName, std::string_view toBbs) {
-  using namespace message_field;
+  namespace layout = message_record_layout;
   std::vector<Byte> record(kMessageRecordSize, ' ');
   std::span<Byte, kMessageRecordSize> r(record.data(), kMessageRecordSize);
-  platform::WriteInt16Le(r.subspan<kStatus, kStatusWidth>(), status);
-  platform::WriteText(r.subspan<kToName, kToNameWidth>(), toName);
-  platform::WriteText(r.subspan<kToBbs, kToBbsWidth>(), toBbs);
-  platform::WriteText(r.subspan<kFromName, kFromNameWidth>(), "SOMEONE ELSE");
+  platform::SetInt16<layout::Status>(r, status);
+  platform::SetText<layout::ToName>(r, toName);
+  platform::SetText<layout::ToBbs>(r, toBbs);
+  platform::SetText<layout::FromName>(r, "SOMEONE ELSE");
   return record;
 }
 

@@ -41,10 +41,11 @@ void MessageFile::MarkRead(std::int64_t number, const MessageRecordBytes& shown)
   MessageRecordBytes now{};
   platform::ReadRecord(file_, number, now);
   if (now != shown) return;
-  std::array<platform::Byte, message_field::kStatusWidth> status{};
+  std::array<platform::Byte, message_record_layout::Status.Width> status{};
   platform::WriteInt16Le(status, kNoteRead);
-  file_.WriteAt(platform::RecordOffset(number, kMessageRecordSize) + message_field::kStatus,
-                status);
+  file_.WriteAt(
+      platform::RecordOffset(number, kMessageRecordSize) + message_record_layout::Status.Offset,
+      status);
 }
 
 std::int64_t MessageFile::Save(const MessageRecord& note) {

@@ -6,12 +6,13 @@
 
 namespace marlo::messages {
 
+namespace layout = message_record_layout;
+
 NoteAddress ReadNoteAddress(std::span<const platform::Byte, kMessageRecordSize> record) {
-  using namespace message_field;
   NoteAddress note;
-  note.Status = platform::ReadInt16Le(record.subspan<kStatus, kStatusWidth>());
-  note.ToName = platform::ReadText(record.subspan<kToName, kToNameWidth>());
-  note.ToBbs = platform::ReadText(record.subspan<kToBbs, kToBbsWidth>());
+  note.Status = platform::GetInt16<layout::Status>(record);
+  note.ToName = platform::GetText<layout::ToName>(record);
+  note.ToBbs = platform::GetText<layout::ToBbs>(record);
   return note;
 }
 
@@ -20,17 +21,6 @@ namespace {
 // A text as a field of `width` holds it, without trailing blanks.
 std::string_view AsStored(std::string_view text, std::size_t width) {
   return platform::TrimRight(text.substr(0, width));
-}
-
-template <std::size_t Offset, std::size_t Width>
-std::string Field(std::span<const platform::Byte, kMessageRecordSize> bytes) {
-  return platform::ReadText(bytes.subspan<Offset, Width>());
-}
-
-template <std::size_t Offset, std::size_t Width>
-void PutField(MessageRecordBytes& bytes, std::string_view text) {
-  platform::WriteText(std::span<platform::Byte, kMessageRecordSize>(bytes).subspan<Offset, Width>(),
-                      text);
 }
 
 // A field as the record holds it: blank-filled or cut to its width.
@@ -45,66 +35,65 @@ std::uint32_t CodeSum(std::string_view text, std::size_t width) {
 }  // namespace
 
 MessageRecord DecodeMessageRecord(std::span<const platform::Byte, kMessageRecordSize> bytes) {
-  using namespace message_field;
   MessageRecord note;
-  note.Status = platform::ReadInt16Le(bytes.subspan<kStatus, kStatusWidth>());
-  note.ToName = Field<kToName, kToNameWidth>(bytes);
-  note.FromName = Field<kFromName, kFromNameWidth>(bytes);
-  note.SentDate = Field<kSentDate, kSentDateWidth>(bytes);
-  note.FromBbs = Field<kFromBbs, kFromBbsWidth>(bytes);
-  note.ToBbs = Field<kToBbs, kToBbsWidth>(bytes);
+  note.Status = platform::GetInt16<layout::Status>(bytes);
+  note.ToName = platform::GetText<layout::ToName>(bytes);
+  note.FromName = platform::GetText<layout::FromName>(bytes);
+  note.SentDate = platform::GetText<layout::SentDate>(bytes);
+  note.FromBbs = platform::GetText<layout::FromBbs>(bytes);
+  note.ToBbs = platform::GetText<layout::ToBbs>(bytes);
+  const auto text = platform::FieldBytes<layout::Text>(bytes);
   for (std::size_t line = 0; line < kTextLineSlots; ++line) {
-    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(kText + line * kNoteLineWidth);
-    note.Text[line].assign(first, first + kNoteLineWidth);
+    note.Text[line] =
+        platform::ReadText(text.subspan(line * kNoteLineWidth).first<kNoteLineWidth>());
   }
-  note.Unused = bytes[kUnused];
-  note.Subject = Field<kSubject, kSubjectWidth>(bytes);
-  note.CheckSum = platform::ReadDoubleLe(bytes.subspan<kCheckSum, kCheckSumWidth>());
-  note.Reserved = Field<kReserved, kReservedWidth>(bytes);
+  note.Unused = platform::GetByte<layout::Unused>(bytes);
+  note.Subject = platform::GetText<layout::Subject>(bytes);
+  note.CheckSum = platform::GetDouble<layout::CheckSum>(bytes);
+  note.Reserved = platform::GetText<layout::Reserved>(bytes);
   return note;
 }
 
 MessageRecordBytes EncodeMessageRecord(const MessageRecord& note) {
-  using namespace message_field;
   MessageRecordBytes bytes{};
-  std::span<platform::Byte, kMessageRecordSize> all(bytes);
-  platform::WriteInt16Le(all.subspan<kStatus, kStatusWidth>(), note.Status);
-  PutField<kToName, kToNameWidth>(bytes, note.ToName);
-  PutField<kFromName, kFromNameWidth>(bytes, note.FromName);
-  PutField<kSentDate, kSentDateWidth>(bytes, note.SentDate);
-  PutField<kFromBbs, kFromBbsWidth>(bytes, note.FromBbs);
-  PutField<kToBbs, kToBbsWidth>(bytes, note.ToBbs);
+  platform::SetInt16<layout::Status>(bytes, note.Status);
+  platform::SetText<layout::ToName>(bytes, note.ToName);
+  platform::SetText<layout::FromName>(bytes, note.FromName);
+  platform::SetText<layout::SentDate>(bytes, note.SentDate);
+  platform::SetText<layout::FromBbs>(bytes, note.FromBbs);
+  platform::SetText<layout::ToBbs>(bytes, note.ToBbs);
+  const auto text = platform::FieldBytes<layout::Text>(bytes);
   for (std::size_t line = 0; line < kTextLineSlots; ++line) {
-    platform::WriteText(all.subspan(kText + line * kNoteLineWidth).first<kNoteLineWidth>(),
+    platform::WriteText(text.subspan(line * kNoteLineWidth).first<kNoteLineWidth>(),
                         note.Text[line]);
   }
-  bytes[kUnused] = note.Unused;
-  PutField<kSubject, kSubjectWidth>(bytes, note.Subject);
-  platform::WriteDoubleLe(all.subspan<kCheckSum, kCheckSumWidth>(), note.CheckSum);
-  PutField<kReserved, kReservedWidth>(bytes, note.Reserved);
+  platform::SetByte<layout::Unused>(bytes, note.Unused);
+  platform::SetText<layout::Subject>(bytes, note.Subject);
+  platform::SetDouble<layout::CheckSum>(bytes, note.CheckSum);
+  platform::SetText<layout::Reserved>(bytes, note.Reserved);
   return bytes;
 }
 
 double NoteCheckSum(std::string_view senderPlayerName, const MessageRecord& note) {
-  using namespace message_field;
-  return CodeSum(senderPlayerName, 30) + CodeSum(note.ToName, kToNameWidth) +
-         CodeSum(note.Subject, kSubjectWidth) + CodeSum(note.Text[0], kNoteLineWidth);
+  return CodeSum(senderPlayerName, 30) + CodeSum(note.ToName, layout::ToName.Width) +
+         CodeSum(note.Subject, layout::Subject.Width) + CodeSum(note.Text[0], kNoteLineWidth);
 }
 
 std::int64_t FirstFreeSlot(std::span<const platform::Byte> fileBytes) {
   const std::size_t records = fileBytes.size() / kMessageRecordSize;
   for (std::size_t r = 0; r < records; ++r) {
-    const auto status = fileBytes.subspan(r * kMessageRecordSize + message_field::kStatus)
-                            .first<message_field::kStatusWidth>();
-    if (platform::ReadInt16Le(status) != kNoteLive) return static_cast<std::int64_t>(r) + 1;
+    const auto record = fileBytes.subspan(r * kMessageRecordSize).first<kMessageRecordSize>();
+    if (platform::GetInt16<layout::Status>(record) != kNoteLive) {
+      return static_cast<std::int64_t>(r) + 1;
+    }
   }
   return static_cast<std::int64_t>(records) + 1;
 }
 
 bool NoteIsFor(const NoteAddress& note, std::string_view playerName, std::string_view bbsName) {
   if (note.Status != kNoteLive) return false;
-  return platform::TrimRight(note.ToName) == AsStored(playerName, message_field::kToNameWidth) &&
-         platform::TrimRight(note.ToBbs) == AsStored(bbsName, message_field::kToBbsWidth);
+  return platform::TrimRight(note.ToName) == AsStored(playerName, layout::ToName.Width) &&
+         platform::TrimRight(note.ToBbs) == AsStored(bbsName, layout::ToBbs.Width);
 }
 
 std::int16_t CountNotesFor(std::span<const platform::Byte> fileBytes, std::string_view playerName,

@@ -15,21 +15,24 @@ namespace marlo::messages {
 
 inline constexpr std::size_t kMessageRecordSize = 991;
 
-// Offsets and widths of the fields.
-namespace message_field {
-inline constexpr std::size_t kStatus = 0, kStatusWidth = 2;
-inline constexpr std::size_t kToName = 2, kToNameWidth = 25;
-inline constexpr std::size_t kFromName = 27, kFromNameWidth = 25;
-inline constexpr std::size_t kSentDate = 52, kSentDateWidth = 10;
-inline constexpr std::size_t kFromBbs = 62, kFromBbsWidth = 35;
-inline constexpr std::size_t kToBbs = 97, kToBbsWidth = 35;
-inline constexpr std::size_t kText = 132, kTextWidth = 800;
-inline constexpr std::size_t kUnused = 932, kUnusedWidth = 1;
-inline constexpr std::size_t kSubject = 933, kSubjectWidth = 35;
-inline constexpr std::size_t kCheckSum = 968, kCheckSumWidth = 8;
-inline constexpr std::size_t kReserved = 976, kReservedWidth = 15;
-static_assert(kReserved + kReservedWidth == kMessageRecordSize);
-}  // namespace message_field
+using MessageRecordBytes = platform::RecordBytes<kMessageRecordSize>;
+
+namespace message_record_layout {
+inline constexpr platform::RecordField Status{0, 2};  // int16: kNoteLive or kNoteRead
+inline constexpr platform::RecordField ToName{2, 25};
+inline constexpr platform::RecordField FromName{27, 25};
+inline constexpr platform::RecordField SentDate{52, 10};  // "MM-DD-YYYY"
+inline constexpr platform::RecordField FromBbs{62, 35};
+inline constexpr platform::RecordField ToBbs{97, 35};
+inline constexpr platform::RecordField Text{132, 800};  // kTextLineSlots lines of kNoteLineWidth
+inline constexpr platform::RecordField Unused{932, 1};
+inline constexpr platform::RecordField Subject{933, 35};
+inline constexpr platform::RecordField CheckSum{968, 8};  // double
+inline constexpr platform::RecordField Reserved{976, 15};
+inline constexpr std::array kFields{Status, ToName, FromName, SentDate, FromBbs, ToBbs,
+                                    Text,   Unused, Subject,  CheckSum, Reserved};
+static_assert(platform::TilesRecord(kFields, kMessageRecordSize));
+}  // namespace message_record_layout
 
 inline constexpr std::int16_t kNoteLive = 0;
 inline constexpr std::int16_t kNoteRead = 1;
@@ -38,23 +41,22 @@ inline constexpr std::int16_t kNoteRead = 1;
 inline constexpr std::size_t kNoteLineWidth = 80;
 inline constexpr std::size_t kTextLineSlots = 10;
 inline constexpr std::size_t kNoteLines = 7;
-
-using MessageRecordBytes = std::array<platform::Byte, kMessageRecordSize>;
+static_assert(kTextLineSlots * kNoteLineWidth == message_record_layout::Text.Width);
 
 // A whole note. Texts are kept as stored, every character of the field; the bytes the door
 // does not use are kept too, so a record decoded and encoded again is the same record.
 struct MessageRecord {
   std::int16_t Status = kNoteRead;
-  std::string ToName = std::string(message_field::kToNameWidth, ' ');
-  std::string FromName = std::string(message_field::kFromNameWidth, ' ');
-  std::string SentDate = std::string(message_field::kSentDateWidth, ' ');  // MM-DD-YYYY
-  std::string FromBbs = std::string(message_field::kFromBbsWidth, ' ');
-  std::string ToBbs = std::string(message_field::kToBbsWidth, ' ');
+  std::string ToName = std::string(message_record_layout::ToName.Width, ' ');
+  std::string FromName = std::string(message_record_layout::FromName.Width, ' ');
+  std::string SentDate = std::string(message_record_layout::SentDate.Width, ' ');  // MM-DD-YYYY
+  std::string FromBbs = std::string(message_record_layout::FromBbs.Width, ' ');
+  std::string ToBbs = std::string(message_record_layout::ToBbs.Width, ' ');
   std::array<std::string, kTextLineSlots> Text;  // 80 characters each
   platform::Byte Unused = ' ';
-  std::string Subject = std::string(message_field::kSubjectWidth, ' ');
+  std::string Subject = std::string(message_record_layout::Subject.Width, ' ');
   double CheckSum = 0;
-  std::string Reserved = std::string(message_field::kReservedWidth, ' ');
+  std::string Reserved = std::string(message_record_layout::Reserved.Width, ' ');
 
   MessageRecord() { Text.fill(std::string(kNoteLineWidth, ' ')); }
 };

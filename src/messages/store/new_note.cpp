@@ -14,15 +14,15 @@ std::string NoteDate(int year, int month, int day) {
 }
 
 MessageRecord NewNote(const NoteHeader& header, std::string_view body) {
-  using namespace message_field;
+  namespace layout = message_record_layout;
   MessageRecord note;
   note.Status = kNoteLive;
-  note.ToName = platform::FitField(header.ToName, kToNameWidth);
-  note.FromName = platform::FitField(header.FromPlayerName, kFromNameWidth);
-  note.SentDate = platform::FitField(header.SentDate, kSentDateWidth);
-  note.FromBbs = platform::FitField(header.FromBbs, kFromBbsWidth);
-  note.ToBbs = platform::FitField(header.ToBbs, kToBbsWidth);
-  note.Subject = platform::FitField(header.Subject, kSubjectWidth);
+  note.ToName = platform::FitField(header.ToName, layout::ToName.Width);
+  note.FromName = platform::FitField(header.FromPlayerName, layout::FromName.Width);
+  note.SentDate = platform::FitField(header.SentDate, layout::SentDate.Width);
+  note.FromBbs = platform::FitField(header.FromBbs, layout::FromBbs.Width);
+  note.ToBbs = platform::FitField(header.ToBbs, layout::ToBbs.Width);
+  note.Subject = platform::FitField(header.Subject, layout::Subject.Width);
   const std::array<std::string, kNoteLines> lines = SplitNoteLines(body);
   for (std::size_t i = 0; i < kNoteLines; ++i) {
     note.Text[i] = platform::FitField(lines[i], kNoteLineWidth);
