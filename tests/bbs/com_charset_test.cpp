@@ -16,6 +16,7 @@
 #include "platform/cursor_probe.h"
 #include "platform/error.h"
 #include "support/line_peer.h"
+#include "support/process_state.h"
 
 namespace marlo::bbs {
 namespace {
@@ -38,17 +39,12 @@ std::string DoorRead(std::size_t count, int timeoutMs = 2000) {
   return got;
 }
 
-class ComCharsetTest : public ::testing::Test {
+class ComCharsetTest : public marlo::testing::ProcessStateTest {
  protected:
   void Open(const LinePeer& peer) {
     setenv("MARLO_LINE", peer.Setting().c_str(), 1);
     std::int16_t status = 0;
     ComOpen(1, status, 0, 0, 0, 0, false);
-  }
-  void TearDown() override {
-    ComClose();
-    ComSetCharset(CallerCharset::Cp437);
-    unsetenv("MARLO_LINE");
   }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/signals.h"
 #include "support/line_peer.h"
+#include "support/process_state.h"
 
 namespace marlo::bbs {
 namespace {
@@ -64,16 +65,9 @@ void ThrowingCarrierHandler() {
 }
 void CountingCarrierHandler() { ++g_carrierEvents; }
 
-class ComTest : public ::testing::Test {
+class ComTest : public marlo::testing::ProcessStateTest {
  protected:
   void SetUp() override { g_carrierEvents = 0; }
-  void TearDown() override {
-    ComClose();
-    ComEnableCarrierEvent(false);
-    ComSetCarrierHandler(nullptr);
-    platform::ClearHangupSignal();
-    unsetenv("MARLO_LINE");
-  }
 };
 
 // The same behaviour over a pseudo-terminal (a path) and a socket pair (fd:N).

@@ -19,15 +19,13 @@
 #include "platform/signals.h"
 #include "support/console_text.h"
 #include "support/line_peer.h"
+#include "support/process_state.h"
 
 namespace marlo::door {
 
-class DoorFixture : public ::testing::Test {
+class DoorFixture : public testing::ProcessStateTest {
  protected:
   void SetUp() override {
-    bbs::ResetCaller();
-    ResetFramework();
-    platform::ConsoleReset();
     StartClockAt("2024-01-05T10:00:00");
     // Waits without input move the test clock on instead of sleeping.
     setenv("MARLO_TEST_IDLE_SKIP", "0", 1);
@@ -52,17 +50,10 @@ class DoorFixture : public ::testing::Test {
     c.CursorCol = 1;
   }
 
+  // The line closes before its far end does; the rest goes back with the process state.
   void TearDown() override {
-    bbs::ComEnableCarrierEvent(false);
-    bbs::ComSetCarrierHandler(nullptr);
     bbs::ComClose();
     peer_.reset();
-    platform::ClearHangupSignal();
-    unsetenv("MARLO_LINE");
-    unsetenv("MARLO_TEST_IDLE_SKIP");
-    platform::ClockUseRealTime();
-    SetDoorExitHandler(nullptr);
-    platform::ConsoleReset();
   }
 
   // The test clock starts at a local time "YYYY-MM-DDTHH:MM:SS", and so do the caller's logon

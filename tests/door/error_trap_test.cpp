@@ -20,6 +20,7 @@
 #include "support/console_text.h"
 #include "support/error_banner.h"
 #include "support/temp_dir.h"
+#include "support/process_state.h"
 
 namespace marlo::door {
 namespace {
@@ -29,18 +30,14 @@ namespace fs = std::filesystem;
 using testing::ConsoleText;
 
 // Each failure runs in a directory of its own, so that HINGES.ERR starts missing.
-class ErrorTrapTest : public ::testing::Test {
+class ErrorTrapTest : public marlo::testing::ProcessStateTest {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
     fs::current_path(dir_.Path());
-    platform::ConsoleReset();
     ASSERT_TRUE(platform::ClockStartAt("1996-02-15T14:05:09"));
   }
-  void TearDown() override {
-    platform::ClockUseRealTime();
-    fs::current_path(home_);
-  }
+  void TearDown() override { fs::current_path(home_); }
 
   static std::string Log() {
     std::ifstream in(kErrorLogName, std::ios::binary);
@@ -138,10 +135,7 @@ TEST_F(ErrorTrapTest, TheTrapTurnsEveryFailureIntoAnExitStatus) {
   }
 }
 
-class BigTextTest : public ::testing::Test {
- protected:
-  void SetUp() override { platform::ConsoleReset(); }
-};
+class BigTextTest : public marlo::testing::ProcessStateTest {};
 
 TEST_F(BigTextTest, SetPixelsTakeTheFillAndClearPixelsKeepTheScreen) {
   platform::ConsoleGotoXY(1, 1);

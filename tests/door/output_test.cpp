@@ -14,6 +14,7 @@
 #include "bbs/com.h"
 #include "platform/console.h"
 #include "support/console_text.h"
+#include "support/process_state.h"
 
 namespace marlo::door {
 namespace {
@@ -23,11 +24,9 @@ using testing::ConsoleText;
 // The caller sits at the far end of a packet socket given to the line as fd:N, so every write
 // the line makes arrives as one packet: Sends() shows how the bytes were grouped, not just
 // which bytes came.
-class OutputTest : public ::testing::Test {
+class OutputTest : public marlo::testing::ProcessStateTest {
  protected:
   void SetUp() override {
-    bbs::ResetCaller();
-    platform::ConsoleReset();
     bbs::CallerState& caller = bbs::Caller();
     caller.LocalMode = 0;
     caller.LocalDisplay = -1;
@@ -44,7 +43,6 @@ class OutputTest : public ::testing::Test {
   }
   void TearDown() override {
     bbs::ComClose();
-    ::unsetenv("MARLO_LINE");
     ::close(door_);
     ::close(far_);
   }

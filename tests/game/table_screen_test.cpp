@@ -36,10 +36,6 @@ class TableScreenTest : public door::DoorFixture {
  protected:
   void SetUp() override {
     DoorFixture::SetUp();
-    ResetGame();
-    records::ResetVisit();
-    session::ResetPrint();
-    session::ResetAnswers();
     bbs::Caller().DoorVersion = " 4.4";
     bbs::Caller().NowMinute = 600;
     GameState& game = Game();

@@ -12,6 +12,7 @@
 #include "platform/text_field.h"
 #include "session/configuration_file.h"
 #include "support/temp_dir.h"
+#include "support/process_state.h"
 
 namespace marlo::mainseq {
 namespace {
@@ -30,13 +31,8 @@ std::string ConfigFile(const std::string& dropFile, const std::vector<std::strin
   return text;
 }
 
-class GameConfigFileTest : public ::testing::Test {
+class GameConfigFileTest : public marlo::testing::ProcessStateTest {
  protected:
-  void SetUp() override {
-    bbs::ResetCaller();
-    session::ResetConfiguration();
-  }
-  void TearDown() override { session::ResetConfiguration(); }
 
   marlo::testing::TempDir dir_;
 };

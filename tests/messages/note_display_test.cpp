@@ -13,10 +13,6 @@ namespace {
 
 class NoteDisplayTest : public door::DoorFixture {
  protected:
-  void SetUp() override {
-    DoorFixture::SetUp();
-    session::ResetPrint();
-  }
   static std::vector<platform::Cell> Row(int row) {
     std::vector<platform::Cell> cells;
     for (int col = 1; col <= 80; ++col) cells.push_back(platform::ConsoleCellAt(row, col));

@@ -5,21 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "support/process_state.h"
 
 namespace marlo::platform {
 namespace {
 
 // These run headless: a unit test must not take over the terminal it was started from. The
 // drawn console is tested over a pseudo-terminal in the whole-program tests.
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public marlo::testing::ProcessStateTest {
  protected:
   void SetUp() override {
     ConsoleStart(/*lineUsesStdio=*/true);
     ConsoleReset();
-  }
-  void TearDown() override {
-    ConsoleReset();
-    ClockUseRealTime();
   }
   static std::string Row(int row) {
     std::string out;

@@ -17,7 +17,6 @@ void PlayerFileTest::SetUp() {
   dir_ = std::make_unique<testing::TempDir>();
   std::filesystem::current_path(dir_->Path());
   bbs::Caller().BbsName = "The Marlo Test BBS";
-  ResetVisit();
   StartClockAt("1996-03-10T12:00:00");
 }
 

@@ -14,11 +14,6 @@ namespace {
 
 class AnswerTest : public door::DoorFixture {
  protected:
-  void SetUp() override {
-    DoorFixture::SetUp();
-    ResetPrint();
-    ResetAnswers();
-  }
 
   // Types `key` on the caller's line once ReadAnswer waits: every question empties the line's
   // input first, so a key sent before would be lost. Waits sleep up to a second of real time.

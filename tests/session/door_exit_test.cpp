@@ -12,15 +12,14 @@
 #include "platform/error.h"
 #include "support/console_text.h"
 #include "support/temp_dir.h"
+#include "support/process_state.h"
 
 namespace marlo::session {
 namespace {
 
-class DoorExitTest : public ::testing::Test {
+class DoorExitTest : public marlo::testing::ProcessStateTest {
  protected:
   void SetUp() override {
-    bbs::ResetCaller();
-    platform::ConsoleReset();
     platform::ClockStartAt("2026-12-13T14:05:00");
     bbs::CallerState& c = bbs::Caller();
     c.DoorName = "MARLO";
@@ -33,10 +32,6 @@ class DoorExitTest : public ::testing::Test {
     c.MinutesLeft = 33;
     c.MinutesUsed = 12;
     c.CrLf = "\r\n";
-  }
-  void TearDown() override {
-    platform::ClockUseRealTime();
-    bbs::ResetCaller();
   }
 
   // Runs DoorExit and gives the exit status it ended with.

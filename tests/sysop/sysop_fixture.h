@@ -20,6 +20,7 @@
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
 #include "records/visit_values.h"
+#include "support/process_state.h"
 #include "support/temp_dir.h"
 #include "sysop/sysop_program.h"
 
@@ -31,18 +32,15 @@ struct SysopRun {
   std::string Err;
 };
 
-class SysopDirTest : public ::testing::Test {
+class SysopDirTest : public marlo::testing::ProcessStateTest {
  public:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
     dir_ = std::make_unique<testing::TempDir>();
     std::filesystem::current_path(dir_->Path());
-    bbs::ResetCaller();
-    records::ResetVisit();
     setenv("MARLO_TEST_CLOCK", "1996-02-15T14:05:09", 1);
   }
   void TearDown() override {
-    unsetenv("MARLO_TEST_CLOCK");
     std::filesystem::current_path(previous_);
     dir_.reset();
   }
