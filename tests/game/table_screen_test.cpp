@@ -23,14 +23,12 @@ namespace {
 using testing::C;
 using testing::HandOf;
 
-// Console attribute of a foreground on a background, blinking or not.
-std::uint8_t Attr(int fg, int bg, bool blink = false) {
-  return static_cast<std::uint8_t>((blink ? 0x80 : 0) | bg << 4 | fg);
-}
+using marlo::testing::ConsoleShows;
 
-std::string TextAt(int row, int col, std::size_t length) {
-  return marlo::testing::ConsoleText(row, col, col + static_cast<int>(length) - 1);
-}
+// The colours the table's checks name: T the turn labels (white on blue), b the computer's
+// blinking moves (yellow), W the figures (white on black), d a card back's inside.
+const marlo::testing::ColourLegend kTableColours = {
+    {'T', {15, 4}}, {'b', {14, 0, true}}, {'W', {15, 0}}, {'d', {7, 1}}};
 
 class TableScreenTest : public door::DoorFixture {
  protected:
@@ -75,61 +73,22 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
     TurnStep Next;
     bool Takes;        // "Takes Discard" shown
     bool Draws;        // "Draws a Card" shown
-    const char* Face;  // the up-card face afterwards, rank and suit digit
-    char Deck;         // the deck count afterwards
+    const char* Rank;  // the up-card face afterwards
+    const char* Suit;
+    const char* Deck;  // the deck count afterwards
     long Seconds;      // 1 after the label, 1 after "Takes Discard", 2 after "Draws a Card",
                        // 1 while the up-card box is turned over
   } cases[] = {
-      {"takes the up-card",
-       "2S 2H 5C 9D JS KH",
-       "9S",
-       {"3C"},
-       TurnStep::PlayerTurn,
-       true,
-       false,
-       "K3",
-       '1',
-       3},
-      {"keeps a drawn card",
-       "2S 2H 5C 9D JS KH",
-       "QS",
-       {"5D", "8C"},
-       TurnStep::PlayerTurn,
-       false,
-       true,
-       "K3",
-       '1',
-       4},
-      {"leaves a drawn card",
-       "2S 2H 5C 9D JS KH",
-       "QS",
-       {"3D", "5D"},
-       TurnStep::PlayerTurn,
-       false,
-       true,
-       "34",
-       '1',
-       4},
-      {"completes its hand",
-       "4S 4H 4D 7C 7S TH",
-       "4C",
-       {"3C"},
-       TurnStep::ComputerWins,
-       true,
-       false,
-       "T3",
-       '1',
-       3},
-      {"finds the deck empty",
-       "2S 2H 5C 9D JS KH",
-       "QS",
-       {},
-       TurnStep::Drawn,
-       false,
-       true,
-       "Q6",
-       '0',
-       3},
+      {"takes the up-card", "2S 2H 5C 9D JS KH", "9S", {"3C"}, TurnStep::PlayerTurn, true, false,
+       "K", "♥", "1", 3},
+      {"keeps a drawn card", "2S 2H 5C 9D JS KH", "QS", {"5D", "8C"}, TurnStep::PlayerTurn,
+       false, true, "K", "♥", "1", 4},
+      {"leaves a drawn card", "2S 2H 5C 9D JS KH", "QS", {"3D", "5D"}, TurnStep::PlayerTurn,
+       false, true, "3", "♦", "1", 4},
+      {"completes its hand", "4S 4H 4D 7C 7S TH", "4C", {"3C"}, TurnStep::ComputerWins, true,
+       false, "T", "♥", "1", 3},
+      {"finds the deck empty", "2S 2H 5C 9D JS KH", "QS", {}, TurnStep::Drawn, false, true, "Q",
+       "♠", "0", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -138,24 +97,34 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
     EXPECT_EQ(RunComputerTurn(), c.Next);
     EXPECT_EQ(PausedSeconds(start), c.Seconds);
 
-    SCOPED_TRACE(platform::ConsoleDump());
-    EXPECT_EQ(TextAt(7, 76, 3), " 30");
-    EXPECT_EQ(TextAt(9, 44, 11), std::string(11, ' ')) << "the player's label is gone";
-    EXPECT_EQ(TextAt(10, 2, 17), " COMPUTER'S TURN ");
-    EXPECT_EQ(platform::ConsoleCellAt(10, 3).Attr, Attr(15, 4));
-    EXPECT_EQ(TextAt(12, 4, 13) == "Takes Discard", c.Takes);
-    EXPECT_EQ(TextAt(14, 4, 12) == "Draws a Card", c.Draws);
-    if (c.Takes) {
-      EXPECT_EQ(platform::ConsoleCellAt(12, 4).Attr, Attr(14, 0, true));
-    }
-    if (c.Draws) {
-      EXPECT_EQ(platform::ConsoleCellAt(14, 4).Attr, Attr(14, 0, true));
-    }
-    EXPECT_EQ(platform::ConsoleCellAt(11, 23).Char, c.Face[0]);
-    EXPECT_EQ(platform::ConsoleCellAt(13, 27).Char, c.Face[1] - '0');
-    EXPECT_EQ(platform::ConsoleCellAt(12, 35).Char, c.Deck);
     // The computer's cards stay face down.
-    for (int col : kCardColumns) EXPECT_EQ(platform::ConsoleCellAt(2, col + 1).Char, 176);
+    EXPECT_TRUE(ConsoleShows({.Top = 1, .Text = {
+        "▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄",
+        "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
+        "█░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█",
+        "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
+        "█░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█",
+        "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
+        "▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀"}}));
+    EXPECT_TRUE(ConsoleShows({.Top = 7, .Left = 76, .Text = {" 30"}}));
+    // The player's label is gone.
+    EXPECT_TRUE(ConsoleShows({.Top = 9, .Left = 44, .Text = {"           "}}));
+    // The turn's label, its moves, the up-card face and the deck count.
+    const std::string takes = c.Takes ? "Takes Discard" : "             ";
+    const std::string draws = c.Draws ? "Draws a Card" : "            ";
+    EXPECT_TRUE(ConsoleShows({
+        .Top = 10,
+        .Text = {"  COMPUTER'S TURN   █       █ █░░░░░░░█",
+                 "                    █ " + std::string(c.Rank) + "     █ █░░░░░░░█",
+                 "   " + takes + "    █       █ █░░░" + c.Deck + "░░░█",
+                 "                    █     " + std::string(c.Suit) + " █ █░░░░░░░█",
+                 "   " + draws + "     █       █ █░░░░░░░█"},
+        .Colours = {" TTTTTTTTTTTTTTTTT",
+                    "",
+                    c.Takes ? "   bbbbbbbbbbbbb" : "",
+                    "",
+                    c.Draws ? "   bbbbbbbbbbbb" : ""},
+        .Legend = kTableColours}));
   }
 }
 
@@ -187,20 +156,23 @@ TEST_F(TableScreenTest, ScorePanelFieldsAndDeckCount) {
     Game().Cards.NextCard = c.NextCard;
     ShowDeckCount();
 
-    SCOPED_TRACE(platform::ConsoleDump());
     EXPECT_GE(visit.PlayerScore, 0);
-    EXPECT_EQ(TextAt(15, 64, 5), c.Player);
-    EXPECT_EQ(TextAt(15, 74, 5), c.ToBeat);
-    EXPECT_EQ(platform::ConsoleCellAt(15, 68).Attr, Attr(15, 0));
-    EXPECT_EQ(TextAt(7, 62, 2), std::to_string(c.GameNumber).append(c.GameNumber < 10 ? " " : ""));
-    const std::string count = c.Count;
-    EXPECT_EQ(TextAt(12, 35, count.size()), count);
-    EXPECT_EQ(platform::ConsoleCellAt(12, 35).Attr, Attr(15, 0));
+    EXPECT_TRUE(ConsoleShows({.Top = 15,
+                              .Left = 64,
+                              .Text = {std::string(c.Player) + "     " + c.ToBeat},
+                              .Colours = {"    W"},
+                              .Legend = kTableColours}));
+    const std::string gameNumber = std::to_string(c.GameNumber).append(c.GameNumber < 10 ? " " : "");
+    EXPECT_TRUE(ConsoleShows({.Top = 7, .Left = 62, .Text = {gameNumber}}));
     // A one-digit count hands the cell of the earlier second digit back to the card back.
-    if (count.size() == 1) {
-      EXPECT_EQ(platform::ConsoleCellAt(12, 36), (platform::Cell{176, Attr(7, 1)}));
-    }
-    EXPECT_EQ(platform::ConsoleCellAt(19, 3).Char, '2') << "the player's cards";
+    const std::string count = c.Count;
+    EXPECT_TRUE(ConsoleShows({.Top = 12,
+                              .Left = 31,
+                              .Text = {"█░░░" + count + (count.size() == 1 ? "░░░█" : "░░█")},
+                              .Colours = {count.size() == 1 ? "    Wd" : "    W"},
+                              .Legend = kTableColours}));
+    // The player's cards.
+    EXPECT_TRUE(ConsoleShows({.Top = 19, .Text = {"█ 2     █"}}));
   }
 }
 
