@@ -172,6 +172,8 @@ const TerminalKey kTerminalKeys[] = {
 
 TEST_F(SysopKeysTest, LocalKeySequencesReachTheTable) {
   for (const TerminalKey& key : kTerminalKeys) {
+    // Each key on a fresh visit.
+    marlo::testing::ResetProcessState();
     SetUp();
     bbs::Caller().DropFileType = 1;
     platform::ConsoleFeedKeyboard(key.Bytes + "ok\r");
