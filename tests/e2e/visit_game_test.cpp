@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 #include "game/card.h"
 #include "game/computer_player.h"
@@ -56,41 +57,71 @@ void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
 
 int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12, 35, 2)); }
 
+// The colours the table's checks name: g a card's frame, d a card back's inside, l the labels on
+// the backs, T the title and the turn label (white on blue), W the figures, c the game facts'
+// words, p the panel's headings, a the player's card numbers.
+const testing::ColourLegend kTableColours = {
+    {'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},  {'T', {15, 4}}, {'W', {15, 0}},
+    {'c', {11, 0}}, {'p', {13, 0}}, {'a', {10, 0}}};
+
 // What stays on the table all game: title, card backs and labels, the game facts and the panel.
 void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(TextAt(screen, 2, 61, 18), " MARLO POKER v4.4 ");
-  EXPECT_EQ(screen.CellAt(2, 62), (ScreenCell{'M', 15, 4, false}));
-  for (int col : kCardCols) {
-    ExpectBack(screen, 1, col);
-    EXPECT_EQ(TextAt(screen, 3, col + 2, 5), "MARLO");
-    EXPECT_EQ(TextAt(screen, 5, col + 2, 5), "POKER");
-    EXPECT_EQ(screen.CellAt(3, col + 2), (ScreenCell{'M', 1, 7, false}));
-  }
-  for (int k = 0; k < 6; ++k) {
-    EXPECT_EQ(TextAt(screen, 17, kCardCols[k] + 3, 3), "[" + std::to_string(k + 1) + "]");
-    EXPECT_EQ(screen.CellAt(17, kCardCols[k] + 4).Fg, 10);
-    ExpectFace(screen, 17, kCardCols[k]);
-  }
-  ExpectBack(screen, 9, 31);
-  EXPECT_EQ(TextAt(screen, 9, 34, 4), "Card");
-  EXPECT_EQ(TextAt(screen, 15, 34, 4), "Deck");
-  EXPECT_EQ(TextAt(screen, 15, 22, 7), "Discard");
-  EXPECT_EQ(screen.CellAt(15, 22), (ScreenCell{'D', 1, 7, false}));
-  EXPECT_EQ(screen.CellAt(12, 35).Fg, 15);
-
-  EXPECT_EQ(TextAt(screen, 4, 76, 4), "Time");
-  EXPECT_EQ(TextAt(screen, 5, 64, 16), "Game        Left");
-  EXPECT_EQ(screen.CellAt(5, 64).Fg, 13);
-  EXPECT_EQ(TextAt(screen, 7, 62, 7), gameFacts);
-  EXPECT_EQ(screen.CellAt(7, 62).Fg, 15);
-  EXPECT_EQ(screen.CellAt(7, 65).Fg, 11);
-  EXPECT_EQ(screen.CellAt(7, 68).Fg, 15);
-  EXPECT_EQ(TextAt(screen, 12, 65, 16), "Your    Hi-Score");
-  EXPECT_EQ(TextAt(screen, 13, 63, 17), "Hi-Score  to Beat");
-  EXPECT_EQ(screen.CellAt(13, 63).Fg, 13);
-  EXPECT_EQ(TextAt(screen, 9, 44, 11), " YOUR TURN ");
-  EXPECT_EQ(screen.CellAt(9, 45), (ScreenCell{'Y', 15, 4, false}));
+  // The computer's cards face down, beside them the title, the panel's headings and the facts.
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 1,
+      .Text = {"▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄",
+               "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█  MARLO POKER v4.4 ",
+               "█░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█ █░MARLO░█",
+               "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█                Time",
+               "█░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█    Game        Left",
+               "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
+               "▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀  " + gameFacts},
+      .Colours = {"ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg",
+                  "ddddddddd ddddddddd ddddddddd ddddddddd ddddddddd ddddddddd  TTTTTTTTTTTTTTTTT",
+                  "ddllllldd ddllllldd ddllllldd ddllllldd ddllllldd ddllllldd",
+                  "",
+                  "                                                               pppppppppppppppp",
+                  "",
+                  "ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg  W  cc W"},
+      .Legend = kTableColours}));
+  // The deck face down with its count, the labels under the piles and the turn.
+  const std::string count = std::to_string(DeckCount(screen));
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 9,
+      .Left = 31,
+      .Text = {"▄▄▄Card▄▄     YOUR TURN ",
+               "█░░░░░░░█",
+               "█░░░░░░░█",
+               "█░░░" + count + (count.size() == 1 ? "░░░█" : "░░█"),
+               "█░░░░░░░█",
+               "█░░░░░░░█",
+               "▀▀▀Deck▀▀"},
+      .Colours = {"gggllllgg    TTTTTTTTTTT",
+                  "dddddddd",
+                  "",
+                  "    W",
+                  "",
+                  "",
+                  "gggllllgg"},
+      .Legend = kTableColours}));
+  EXPECT_TRUE(Shows(screen, {.Top = 15,
+                             .Left = 21,
+                             .Text = {"▀Discard▀"},
+                             .Colours = {"glllllllg"},
+                             .Legend = kTableColours}));
+  EXPECT_TRUE(Shows(screen, {.Top = 12,
+                             .Left = 63,
+                             .Text = {"  Your    Hi-Score", "Hi-Score  to Beat"},
+                             .Colours = {"", "ppppppppppppppppp"},
+                             .Legend = kTableColours}));
+  // The player's cards with their numbers.
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 17,
+      .Text = {"▄▄▄[1]▄▄▄ ▄▄▄[2]▄▄▄ ▄▄▄[3]▄▄▄ ▄▄▄[4]▄▄▄ ▄▄▄[5]▄▄▄ ▄▄▄[6]▄▄▄"},
+      .Colours = {"gggaaaggg gggaaaggg gggaaaggg gggaaaggg gggaaaggg gggaaaggg"},
+      .Legend = kTableColours}));
+  for (int col : kCardCols) ExpectFace(screen, 17, col);
 }
 
 // The menu of the player's turn: letters in yellow between light green brackets.
