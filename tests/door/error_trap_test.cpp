@@ -19,8 +19,8 @@
 #include "platform/error.h"
 #include "support/console_text.h"
 #include "support/error_banner.h"
-#include "support/temp_dir.h"
 #include "support/process_state.h"
+#include "support/temp_dir.h"
 
 namespace marlo::door {
 namespace {

@@ -60,14 +60,15 @@ int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12
 // The colours the table's checks name: g a card's frame, d a card back's inside, l the labels on
 // the backs, T the title and the turn label (white on blue), W the figures, c the game facts'
 // words, p the panel's headings, a the player's card numbers.
-const testing::ColourLegend kTableColours = {
-    {'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},  {'T', {15, 4}}, {'W', {15, 0}},
-    {'c', {11, 0}}, {'p', {13, 0}}, {'a', {10, 0}}};
+const testing::ColourLegend kTableColours = {{'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},
+                                             {'T', {15, 4}}, {'W', {15, 0}}, {'c', {11, 0}},
+                                             {'p', {13, 0}}, {'a', {10, 0}}};
 
 // What stays on the table all game: title, card backs and labels, the game facts and the panel.
 void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
   SCOPED_TRACE(screen.Dump());
   // The computer's cards face down, beside them the title, the panel's headings and the facts.
+  // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 1,
       .Text = {"▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄",
@@ -85,8 +86,10 @@ void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
                   "",
                   "ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg ggggggggg  W  cc W"},
       .Legend = kTableColours}));
+  // clang-format on
   // The deck face down with its count, the labels under the piles and the turn.
   const std::string count = std::to_string(DeckCount(screen));
+  // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 9,
       .Left = 31,
@@ -105,6 +108,7 @@ void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
                   "",
                   "gggllllgg"},
       .Legend = kTableColours}));
+  // clang-format on
   EXPECT_TRUE(Shows(screen, {.Top = 15,
                              .Left = 21,
                              .Text = {"▀Discard▀"},
@@ -116,11 +120,13 @@ void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
                              .Colours = {"", "ppppppppppppppppp"},
                              .Legend = kTableColours}));
   // The player's cards with their numbers.
+  // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 17,
       .Text = {"▄▄▄[1]▄▄▄ ▄▄▄[2]▄▄▄ ▄▄▄[3]▄▄▄ ▄▄▄[4]▄▄▄ ▄▄▄[5]▄▄▄ ▄▄▄[6]▄▄▄"},
       .Colours = {"gggaaaggg gggaaaggg gggaaaggg gggaaaggg gggaaaggg gggaaaggg"},
       .Legend = kTableColours}));
+  // clang-format on
   for (int col : kCardCols) ExpectFace(screen, 17, col);
 }
 

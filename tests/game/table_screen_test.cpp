@@ -79,16 +79,61 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
     long Seconds;      // 1 after the label, 1 after "Takes Discard", 2 after "Draws a Card",
                        // 1 while the up-card box is turned over
   } cases[] = {
-      {"takes the up-card", "2S 2H 5C 9D JS KH", "9S", {"3C"}, TurnStep::PlayerTurn, true, false,
-       "K", "♥", "1", 3},
-      {"keeps a drawn card", "2S 2H 5C 9D JS KH", "QS", {"5D", "8C"}, TurnStep::PlayerTurn,
-       false, true, "K", "♥", "1", 4},
-      {"leaves a drawn card", "2S 2H 5C 9D JS KH", "QS", {"3D", "5D"}, TurnStep::PlayerTurn,
-       false, true, "3", "♦", "1", 4},
-      {"completes its hand", "4S 4H 4D 7C 7S TH", "4C", {"3C"}, TurnStep::ComputerWins, true,
-       false, "T", "♥", "1", 3},
-      {"finds the deck empty", "2S 2H 5C 9D JS KH", "QS", {}, TurnStep::Drawn, false, true, "Q",
-       "♠", "0", 3},
+      {"takes the up-card",
+       "2S 2H 5C 9D JS KH",
+       "9S",
+       {"3C"},
+       TurnStep::PlayerTurn,
+       true,
+       false,
+       "K",
+       "♥",
+       "1",
+       3},
+      {"keeps a drawn card",
+       "2S 2H 5C 9D JS KH",
+       "QS",
+       {"5D", "8C"},
+       TurnStep::PlayerTurn,
+       false,
+       true,
+       "K",
+       "♥",
+       "1",
+       4},
+      {"leaves a drawn card",
+       "2S 2H 5C 9D JS KH",
+       "QS",
+       {"3D", "5D"},
+       TurnStep::PlayerTurn,
+       false,
+       true,
+       "3",
+       "♦",
+       "1",
+       4},
+      {"completes its hand",
+       "4S 4H 4D 7C 7S TH",
+       "4C",
+       {"3C"},
+       TurnStep::ComputerWins,
+       true,
+       false,
+       "T",
+       "♥",
+       "1",
+       3},
+      {"finds the deck empty",
+       "2S 2H 5C 9D JS KH",
+       "QS",
+       {},
+       TurnStep::Drawn,
+       false,
+       true,
+       "Q",
+       "♠",
+       "0",
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -98,6 +143,7 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
     EXPECT_EQ(PausedSeconds(start), c.Seconds);
 
     // The computer's cards stay face down.
+    // clang-format off
     EXPECT_TRUE(ConsoleShows({.Top = 1, .Text = {
         "▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄▄",
         "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
@@ -106,12 +152,14 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
         "█░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█ █░POKER░█",
         "█░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█ █░░░░░░░█",
         "▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀ ▀▀▀▀▀▀▀▀▀"}}));
+    // clang-format on
     EXPECT_TRUE(ConsoleShows({.Top = 7, .Left = 76, .Text = {" 30"}}));
     // The player's label is gone.
     EXPECT_TRUE(ConsoleShows({.Top = 9, .Left = 44, .Text = {"           "}}));
     // The turn's label, its moves, the up-card face and the deck count.
     const std::string takes = c.Takes ? "Takes Discard" : "             ";
     const std::string draws = c.Draws ? "Draws a Card" : "            ";
+    // clang-format off
     EXPECT_TRUE(ConsoleShows({
         .Top = 10,
         .Text = {"  COMPUTER'S TURN   █       █ █░░░░░░░█",
@@ -125,6 +173,7 @@ TEST_F(TableScreenTest, ComputerTurnShowsEachStepWithItsPause) {
                     "",
                     c.Draws ? "   bbbbbbbbbbbb" : ""},
         .Legend = kTableColours}));
+    // clang-format on
   }
 }
 
@@ -162,7 +211,8 @@ TEST_F(TableScreenTest, ScorePanelFieldsAndDeckCount) {
                               .Text = {std::string(c.Player) + "     " + c.ToBeat},
                               .Colours = {"    W"},
                               .Legend = kTableColours}));
-    const std::string gameNumber = std::to_string(c.GameNumber).append(c.GameNumber < 10 ? " " : "");
+    const std::string gameNumber =
+        std::to_string(c.GameNumber).append(c.GameNumber < 10 ? " " : "");
     EXPECT_TRUE(ConsoleShows({.Top = 7, .Left = 62, .Text = {gameNumber}}));
     // A one-digit count hands the cell of the earlier second digit back to the card back.
     const std::string count = c.Count;

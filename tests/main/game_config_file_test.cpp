@@ -11,8 +11,8 @@
 #include "platform/error.h"
 #include "platform/text_field.h"
 #include "session/configuration_file.h"
-#include "support/temp_dir.h"
 #include "support/process_state.h"
+#include "support/temp_dir.h"
 
 namespace marlo::mainseq {
 namespace {
@@ -33,7 +33,6 @@ std::string ConfigFile(const std::string& dropFile, const std::vector<std::strin
 
 class GameConfigFileTest : public marlo::testing::ProcessStateTest {
  protected:
-
   marlo::testing::TempDir dir_;
 };
 

@@ -14,7 +14,6 @@ namespace {
 
 class AnswerTest : public door::DoorFixture {
  protected:
-
   // Types `key` on the caller's line once ReadAnswer waits: every question empties the line's
   // input first, so a key sent before would be lost. Waits sleep up to a second of real time.
   std::string AnswerWith(const std::string& key) {

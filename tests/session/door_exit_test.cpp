@@ -11,8 +11,8 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "support/console_text.h"
-#include "support/temp_dir.h"
 #include "support/process_state.h"
+#include "support/temp_dir.h"
 
 namespace marlo::session {
 namespace {

@@ -85,10 +85,9 @@ std::string Describe(const CellColour& c) {
   const int lastRow = expected.Top + static_cast<int>(want.size()) - 1;
   const int lastCol = expected.Left + static_cast<int>(width) - 1;
   if (expected.Top < 1 || expected.Left < 1 || lastRow > rows || lastCol > cols)
-    return ::testing::AssertionFailure() << "rows " << expected.Top << "-" << lastRow
-                                         << ", columns " << expected.Left << "-" << lastCol
-                                         << " are not all on a " << rows << " x " << cols
-                                         << " screen";
+    return ::testing::AssertionFailure()
+           << "rows " << expected.Top << "-" << lastRow << ", columns " << expected.Left << "-"
+           << lastCol << " are not all on a " << rows << " x " << cols << " screen";
 
   std::ostringstream wantPicture, seenPicture, unknown;
   bool same = true;
