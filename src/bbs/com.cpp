@@ -145,6 +145,11 @@ void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int3
 
 void ComClose() { State().Open.reset(); }
 
+void ComReset() {
+  ComClose();
+  State() = ComState{};
+}
+
 bool ComIsOpen() { return State().Open != nullptr; }
 
 void ComPurgeInput() {

@@ -30,6 +30,9 @@ void ComOpen(int port, std::int16_t& status, int dataBits, int parity, std::int3
 // Closes the line and restores what ComOpen changed. Inherited descriptors (stdio, fd:N,
 // telnet:N) stay open; a serial device is closed without dropping DTR.
 void ComClose();
+// The line's state at program start: closed, no line chosen, no telnet client met, code page 437
+// with nothing held in the codecs or the probe filter, no carrier event and no handler.
+void ComReset();
 bool ComIsOpen();
 void ComPurgeInput();
 // Non-zero when a byte is waiting.

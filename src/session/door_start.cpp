@@ -82,6 +82,8 @@ void ChooseLine(bbs::CallerState& c, bool localVisit) {
 
 bool LocalCommandLine() { return StoredCommandLine().IsLocal; }
 
+void ForgetCommandLine() { StoredCommandLine() = CommandLine{}; }
+
 void DoorStart(const std::vector<std::string>& args) {
   bbs::CallerState& c = bbs::Caller();
   door::SetDoorExitHandler(&DoorExitHandler);

@@ -15,4 +15,7 @@ void DoorStart(const std::vector<std::string>& args);
 // Whether this run's command line holds the word LOCAL (a local visit).
 bool LocalCommandLine();
 
+// Forgets the stored command line, as at program start.
+void ForgetCommandLine();
+
 }  // namespace marlo::session

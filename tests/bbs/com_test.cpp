@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/line_setting.h"
 #include "platform/signals.h"
 #include "support/line_peer.h"
 #include "support/process_state.h"
@@ -220,6 +221,27 @@ TEST_F(ComTest, ReopeningATelnetSocketDoesNotGreetAgain) {
   EXPECT_EQ(peer.ReadFor(100), "");
   peer.Write("k");
   EXPECT_EQ(DoorRead(1), "k");
+}
+
+// What the reset between tests relies on: nothing of one visit's line reaches the next.
+TEST_F(ComTest, ResetForgetsTheChosenLineTheTelnetClientAndTheCharset) {
+  LinePeer peer = LinePeer::Socket("telnet:");
+  ComChooseLine(*platform::ParseLineSetting(peer.Setting().c_str(), 1));
+  ComSetCharset(platform::CallerCharset::Utf8);
+  std::int16_t status = 0;
+  ComOpen(0, status, 0, 0, 0, kFlowNone, false);  // port 0 opens the chosen line
+  ASSERT_TRUE(ComIsOpen());
+  EXPECT_EQ(peer.Read(6).size(), 6u) << "the greeting";
+
+  ComReset();
+  EXPECT_FALSE(ComIsOpen());
+  EXPECT_FALSE(ComChosenLine().has_value());
+  EXPECT_EQ(ComCharset(), platform::CallerCharset::Cp437);
+  ComOpen(0, status, 0, 0, 0, kFlowNone, false);
+  EXPECT_FALSE(ComIsOpen()) << "no line chosen any more";
+  // The same socket opened again is a client met for the first time.
+  OpenLine(peer.Setting());
+  EXPECT_EQ(peer.Read(6).size(), 6u) << "greeted again";
 }
 
 TEST_F(ComTest, FossilStatusAndFailedOpens) {

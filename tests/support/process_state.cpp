@@ -7,7 +7,6 @@
 #include "door/door_exit_hook.h"
 #include "door/framework_state.h"
 #include "main/visit_state.h"
-#include "platform/caller_charset.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/random.h"
@@ -16,6 +15,7 @@
 #include "records/game_start.h"
 #include "session/configuration_file.h"
 #include "session/door_exit.h"
+#include "session/door_start.h"
 
 namespace marlo::testing {
 
@@ -29,10 +29,8 @@ void ResetProcessState() {
   session::NotePendingError(0, 0);
   records::InstallMonthlyMaintenance(nullptr);
 
-  bbs::ComEnableCarrierEvent(false);
-  bbs::ComSetCarrierHandler(nullptr);
-  bbs::ComClose();
-  bbs::ComSetCharset(platform::CallerCharset::Cp437);
+  bbs::ComReset();
+  session::ForgetCommandLine();
   platform::ClearHangupSignal();
   platform::TerminalRestore();
 

@@ -11,9 +11,10 @@ namespace marlo::testing {
 // Every process-wide record back to its state at program start: the visit's values (through
 // ResetVisitState), the caller state, the framework flags, the configuration, the pending error,
 // the door-exit handler, the monthly maintenance hook, the local console, the real clock, the
-// random generator's first seed, the caller's line closed with its charset and carrier event, a
-// hang-up signal forgotten, the terminal out of raw mode, and the test-only settings that tests put
-// in the environment (MARLO_LINE, MARLO_TEST_CLOCK, MARLO_TEST_IDLE_SKIP).
+// random generator's first seed, the caller's line as at start (closed, no line chosen, code page
+// 437, no carrier event), the stored command line, a hang-up signal forgotten, the terminal out of
+// raw mode, and the test-only settings that tests put in the environment (MARLO_LINE,
+// MARLO_TEST_CLOCK, MARLO_TEST_IDLE_SKIP).
 void ResetProcessState();
 
 // The base of every fixture that touches a process-wide record: resets them all before the
