@@ -21,7 +21,7 @@
 namespace marlo::bbs {
 namespace {
 
-using marlo::testing::LinePeer;
+using marlo::test::LinePeer;
 using platform::CallerCharset;
 
 // What the door's input wait does: ask for a character, else sleep in poll() on the line.
@@ -39,7 +39,7 @@ std::string DoorRead(std::size_t count, int timeoutMs = 2000) {
   return got;
 }
 
-class ComCharsetTest : public marlo::testing::ProcessStateTest {
+class ComCharsetTest : public marlo::test::ProcessStateTest {
  protected:
   void Open(const LinePeer& peer) {
     setenv("MARLO_LINE", peer.Setting().c_str(), 1);

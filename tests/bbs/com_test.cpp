@@ -24,8 +24,8 @@ namespace marlo::bbs {
 namespace {
 
 using namespace std::string_literals;
-using marlo::testing::AllByteValues;
-using marlo::testing::LinePeer;
+using marlo::test::AllByteValues;
+using marlo::test::LinePeer;
 
 constexpr int kFlowNone = 0;
 
@@ -66,7 +66,7 @@ void ThrowingCarrierHandler() {
 }
 void CountingCarrierHandler() { ++g_carrierEvents; }
 
-class ComTest : public marlo::testing::ProcessStateTest {
+class ComTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override { g_carrierEvents = 0; }
 };

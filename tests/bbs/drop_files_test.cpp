@@ -15,7 +15,7 @@ namespace {
 
 using droptest::Fixture;
 using droptest::kNow;
-using marlo::testing::TempDir;
+using marlo::test::TempDir;
 
 struct ReaderCase {
   const char* Name;

@@ -18,7 +18,7 @@ using droptest::RecordString;
 using droptest::SamplePcboardSys;
 using droptest::SampleUserRecord;
 using droptest::SampleUsersSys;
-using marlo::testing::TempDir;
+using marlo::test::TempDir;
 
 constexpr platform::ClockTime kNow{2026, 3, 14, 18, 40, 15, 0};
 

@@ -23,7 +23,7 @@
 
 namespace marlo::door {
 
-class DoorFixture : public testing::ProcessStateTest {
+class DoorFixture : public test::ProcessStateTest {
  protected:
   void SetUp() override {
     StartClockAt("2024-01-05T10:00:00");
@@ -66,8 +66,8 @@ class DoorFixture : public testing::ProcessStateTest {
   }
 
   // The caller is on a line of this kind ("socket" or "pty").
-  testing::LinePeer& Connect(const std::string& kind = "socket") {
-    peer_.emplace(testing::LinePeer::Make(kind));
+  test::LinePeer& Connect(const std::string& kind = "socket") {
+    peer_.emplace(test::LinePeer::Make(kind));
     setenv("MARLO_LINE", peer_->Setting().c_str(), 1);
     bbs::CallerState& c = bbs::Caller();
     c.LocalMode = 0;
@@ -98,9 +98,7 @@ class DoorFixture : public testing::ProcessStateTest {
     return "(visit went on)";
   }
 
-  static std::string LocalRow(int row) {
-    return testing::ConsoleText(row, 1, platform::kScreenCols);
-  }
+  static std::string LocalRow(int row) { return test::ConsoleText(row, 1, platform::kScreenCols); }
 
   // What the caller's terminal shows of the bytes, ANSI sequences taken out.
   static std::string WithoutEscapes(const std::string& bytes) {
@@ -124,7 +122,7 @@ class DoorFixture : public testing::ProcessStateTest {
     return n;
   }
 
-  std::optional<testing::LinePeer> peer_;
+  std::optional<test::LinePeer> peer_;
 };
 
 }  // namespace marlo::door

@@ -46,7 +46,7 @@ TEST_F(DrawBoxTest, DoubleFrameFilledWithAShade) {
 }
 
 TEST_F(DrawBoxTest, WithoutFillColoursTheInsideKeepsWhatWasThere) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("keep", 14, 0, 0, 0, 7, 30, 0, 0, 0, 0);
   caller.ReadFor(50);
   DrawBox(5, 24, 9, 54, 1, 15, 0, 0, 0, 176, -1, "", 0, 0);

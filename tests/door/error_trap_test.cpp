@@ -27,10 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ConsoleText;
+using test::ConsoleText;
 
 // Each failure runs in a directory of its own, so that HINGES.ERR starts missing.
-class ErrorTrapTest : public marlo::testing::ProcessStateTest {
+class ErrorTrapTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override {
     home_ = fs::current_path();
@@ -57,7 +57,7 @@ class ErrorTrapTest : public marlo::testing::ProcessStateTest {
     ADD_FAILURE() << "ReportError returned";
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   fs::path home_;
 };
 
@@ -71,7 +71,7 @@ TEST_F(ErrorTrapTest, ShowsTheBannerAndTextAndLogsTheFailure) {
   EXPECT_EQ(ConsoleText(3, 1, 23), std::string(23, ' ')) << "the text area is cleared";
 
   for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(ConsoleText(8 + r, 20, 67), testing::kErrorBannerRows[r]) << "banner row " << 8 + r;
+    EXPECT_EQ(ConsoleText(8 + r, 20, 67), test::kErrorBannerRows[r]) << "banner row " << 8 + r;
   }
   EXPECT_EQ(platform::ConsoleCellAt(8, 20).Attr, 207);
   EXPECT_EQ(ConsoleText(8, 19, 19), " ");
@@ -135,7 +135,7 @@ TEST_F(ErrorTrapTest, TheTrapTurnsEveryFailureIntoAnExitStatus) {
   }
 }
 
-class BigTextTest : public marlo::testing::ProcessStateTest {};
+class BigTextTest : public marlo::test::ProcessStateTest {};
 
 TEST_F(BigTextTest, SetPixelsTakeTheFillAndClearPixelsKeepTheScreen) {
   platform::ConsoleGotoXY(1, 1);

@@ -12,7 +12,7 @@ using GetKeyTest = DoorFixture;
 std::int64_t ClockSeconds() { return platform::ClockMonotonicMs() / 1000; }
 
 TEST_F(GetKeyTest, SingleKeyEchoesAndEndsTheLine) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write("y");
   GetKey(1, 0, 15, 0, 1, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, "y");
@@ -24,7 +24,7 @@ TEST_F(GetKeyTest, SingleKeyEchoesAndEndsTheLine) {
 }
 
 TEST_F(GetKeyTest, WithoutEchoNothingTypedIsShown) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write("abc\b\bxy\r");
   GetKey(80, 0, 0, 0, 0, "", 11, 0, 0, 0, 0);
   EXPECT_EQ(bbs::Caller().LastInput, "axy");
@@ -34,7 +34,7 @@ TEST_F(GetKeyTest, WithoutEchoNothingTypedIsShown) {
 }
 
 TEST_F(GetKeyTest, SkippedLineEndIsClearedInstead) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write("\r");
   Framework().SkipNextNewLine = 1;
   GetKey(80, 0, 0, 0, 0, "", 11, 0, 0, 0, 0);
@@ -44,7 +44,7 @@ TEST_F(GetKeyTest, SkippedLineEndIsClearedInstead) {
 }
 
 TEST_F(GetKeyTest, FullAnswerRingsTheBellAndBackspaceStillWorks) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write("abcde\b\bxy\r");
   GetKey(3, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, "axy");
@@ -69,7 +69,7 @@ TEST_F(GetKeyTest, EditingOfWhatTheCallerTypes) {
       {"Backspace on nothing", "\b\bz\r", "z", 0},
       {"controls and high characters are dropped", "a\x01\x1B\xE9\tb\r", "ab", 0},
   };
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   for (const Case& c : cases) {
     caller.Write(c.Typed);
     GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
@@ -79,7 +79,7 @@ TEST_F(GetKeyTest, EditingOfWhatTheCallerTypes) {
 }
 
 TEST_F(GetKeyTest, KeysFromBothSidesAtOnceAreAllTaken) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write("b\r");
   platform::ConsoleFeedKeyboard("a");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
@@ -87,7 +87,7 @@ TEST_F(GetKeyTest, KeysFromBothSidesAtOnceAreAllTaken) {
 }
 
 TEST_F(GetKeyTest, LongAnswerWrapsAtItsLastBlankAndJoinsBack) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   const std::string first = std::string(72, 'x') + " ";
   caller.Write(first + "wrapped tail\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
@@ -99,7 +99,7 @@ TEST_F(GetKeyTest, LongAnswerWrapsAtItsLastBlankAndJoinsBack) {
 }
 
 TEST_F(GetKeyTest, BackspaceGoesBackAcrossAWrap) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   const std::string first = std::string(72, 'x') + " ";
   // Twelve characters of "wrapped tail" go; the thirteenth Backspace returns to row 5 after the
   // blank, the fourteenth takes the blank.
@@ -111,7 +111,7 @@ TEST_F(GetKeyTest, BackspaceGoesBackAcrossAWrap) {
 }
 
 TEST_F(GetKeyTest, AWordLongerThanTheLinePilesUpAtColumn80) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.Write(std::string(100, 'w') + "\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, std::string(100, 'w'));
@@ -128,7 +128,7 @@ TEST_F(GetKeyTest, AnAnswerBeyondTwentyWrapsKeepsEveryCharacter) {
 }
 
 TEST_F(GetKeyTest, AutoReturnEndsAtMaxLengthAcrossAWrap) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   const std::string first = std::string(70, 'x') + " ";
   caller.Write(first + "abcdefghijklmnop");
   GetKey(80, 0, 15, 0, 1, "", 0, 0, 0, 0, 1);
@@ -202,7 +202,7 @@ TEST_F(GetKeyTest, StatusLineIsRefreshedEveryThirtySeconds) {
 }
 
 TEST_F(GetKeyTest, LostCarrierEndsTheVisitAtOnce) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   caller.HangUp();
   std::int64_t start = ClockSeconds();
   EXPECT_EQ(VisitEndedBy([] { GetKey(10, 0, 15, 0, 1, "", 0, 0, 0, 0, 1); }), "N");
@@ -211,7 +211,7 @@ TEST_F(GetKeyTest, LostCarrierEndsTheVisitAtOnce) {
 }
 
 TEST_F(GetKeyTest, IdleDeviceLineIsRefreshedAndStillWorks) {
-  testing::LinePeer& caller = Connect("pty");
+  test::LinePeer& caller = Connect("pty");
   GetKey(10, 130, 15, 0, 1, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, "-1");
   EXPECT_TRUE(bbs::ComIsOpen());
@@ -225,7 +225,7 @@ TEST_F(GetKeyTest, ClearInputEmptiesTheChosenSide) {
     int Mode;
     bool LineKept, KeyboardKept;
   } cases[] = {{1, false, true}, {2, true, false}, {0, false, false}, {3, false, false}};
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   for (const Case& c : cases) {
     caller.Write("r");
     platform::ConsoleFeedKeyboard("k");

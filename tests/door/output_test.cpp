@@ -19,12 +19,12 @@
 namespace marlo::door {
 namespace {
 
-using testing::ConsoleText;
+using test::ConsoleText;
 
 // The caller sits at the far end of a packet socket given to the line as fd:N, so every write
 // the line makes arrives as one packet: Sends() shows how the bytes were grouped, not just
 // which bytes came.
-class OutputTest : public marlo::testing::ProcessStateTest {
+class OutputTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override {
     bbs::CallerState& caller = bbs::Caller();

@@ -12,7 +12,7 @@ namespace {
 using PromptsTest = DoorFixture;
 
 TEST_F(PromptsTest, PressEnterOnRow23EndsTheLineFirst) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   bbs::Caller().CursorRow = 23;
   bbs::Caller().CursorCol = 40;
   caller.Write("any\r");
@@ -29,7 +29,7 @@ TEST_F(PromptsTest, PressEnterOnRow23EndsTheLineFirst) {
 }
 
 TEST_F(PromptsTest, PromptsKeepTheOutputPosition) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   bbs::Caller().CursorRow = 10;
   bbs::Caller().CursorCol = 5;
   caller.Write("\r");

@@ -28,7 +28,7 @@ TEST(ScreenRunsTest, RunsBreakAtEachChangeOfColour) {
 }
 
 TEST_F(ScreenSaveTest, RestoreRedrawsTheTextAreaOnBothSides) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("yellow on blue", 14, 1, 0, 0, 2, 5, 0, 0, 0, 0);
   PutText("blinking", 12, 0, 1, 0, 10, 70, 0, 0, 0, 0);
   PutText("last row", 10, 0, 0, 0, 23, 1, 0, 0, 0, 0);

@@ -15,7 +15,7 @@ class ShowFileTest : public DoorFixture {
     return dir_ / name;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 std::string NumberedLines(int count) {
@@ -25,7 +25,7 @@ std::string NumberedLines(int count) {
 }
 
 TEST_F(ShowFileTest, TextFileIsPagedAt21Lines) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   std::string path = Write("FIFTY.TXT", NumberedLines(50));
   caller.Write("\r\r\r");  // two page prompts and the last PressEnter
   ShowFile(path);
@@ -47,7 +47,7 @@ TEST_F(ShowFileTest, TextFileIsPagedAt21Lines) {
 }
 
 TEST_F(ShowFileTest, ExitAtAPagePromptStopsThere) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   std::string path = Write("FIFTY.TXT", NumberedLines(50));
   caller.Write("e\r");
   ShowFile(path);
@@ -58,7 +58,7 @@ TEST_F(ShowFileTest, ExitAtAPagePromptStopsThere) {
 }
 
 TEST_F(ShowFileTest, PositionedScreenGoesOutWholeWithoutLineEnds) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   std::string lines;
   for (int i = 0; i < 30; ++i) lines += "\x1B[" + std::to_string(i % 20 + 1) + ";1Hrow\x1B[Cx\r\n";
   std::string path = Write("TITLE.ANS", "\x1B[2J" + lines);
@@ -76,7 +76,7 @@ TEST_F(ShowFileTest, PositionedScreenGoesOutWholeWithoutLineEnds) {
 }
 
 TEST_F(ShowFileTest, ColourOnlyAnsiFileIsPaged) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   std::string text;
   for (int i = 1; i <= 25; ++i)
     text += "\x1B[1;3" + std::to_string(i % 8) + "mcolour " + std::to_string(i) + "\r\n";
@@ -89,7 +89,7 @@ TEST_F(ShowFileTest, ColourOnlyAnsiFileIsPaged) {
 }
 
 TEST_F(ShowFileTest, MissingFileIsAnnouncedForTwoSeconds) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   std::int64_t start = platform::ClockMonotonicMs();
   ShowFile(dir_ / "NOSUCH.TXT");
   EXPECT_GE(platform::ClockMonotonicMs() - start, 1800);
@@ -100,7 +100,7 @@ TEST_F(ShowFileTest, MissingFileIsAnnouncedForTwoSeconds) {
 }
 
 TEST_F(ShowFileTest, NameWithSurroundingBlanksIsFoundInAnyCase) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   Write("short.txt", "only line\r\n");
   caller.Write("\r");
   ShowFile("  " + (dir_ / "SHORT.TXT") + "  ");

@@ -122,7 +122,7 @@ TEST_F(SysopKeysTest, DumpSendsTheCallerBackToTheBbs) {
 }
 
 TEST_F(SysopKeysTest, LocalDisplayOffAndOnAgain) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("text before", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
   ApplySysopKey(kKeyF9);
@@ -173,7 +173,7 @@ const TerminalKey kTerminalKeys[] = {
 TEST_F(SysopKeysTest, LocalKeySequencesReachTheTable) {
   for (const TerminalKey& key : kTerminalKeys) {
     // Each key on a fresh visit.
-    marlo::testing::ResetProcessState();
+    marlo::test::ResetProcessState();
     SetUp();
     bbs::Caller().DropFileType = 1;
     platform::ConsoleFeedKeyboard(key.Bytes + "ok\r");
@@ -184,7 +184,7 @@ TEST_F(SysopKeysTest, LocalKeySequencesReachTheTable) {
 }
 
 TEST_F(SysopKeysTest, TheSameBytesFromTheCallerAreOnlyCharacters) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   bbs::Caller().DropFileType = 1;
   std::string all;
   for (const TerminalKey& key : kTerminalKeys) all += key.Bytes;
@@ -200,7 +200,7 @@ TEST_F(SysopKeysTest, TheSameBytesFromTheCallerAreOnlyCharacters) {
 }
 
 TEST_F(SysopKeysTest, ChatShowsBothSidesAndGivesTheScreenBack) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   bbs::Caller().CursorRow = 5;
   bbs::Caller().CursorCol = 10;
@@ -238,7 +238,7 @@ TEST(SysopShellAllowedTest, OnlyOneTurnsTheShellOn) {
 
 TEST_F(SysopKeysTest, WithoutTheSysopsConsentF5DoesNothing) {
   unsetenv("MARLO_SYSOP_SHELL");
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
   platform::ConsoleFeedKeyboard("\x1B[15~");
@@ -253,7 +253,7 @@ TEST_F(SysopKeysTest, WithoutTheSysopsConsentF5DoesNothing) {
 
 TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
   setenv("MARLO_SYSOP_SHELL", "1", 1);
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
   platform::ConsoleFeedKeyboard("\x1B[15~\r");

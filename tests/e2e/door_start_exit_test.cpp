@@ -103,7 +103,7 @@ class DoorStartExitTest : public ::testing::Test {
     }
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBack) {

@@ -39,7 +39,7 @@ class ErrorTrapE2eTest : public ::testing::Test {
     EXPECT_TRUE(door.Local().CursorVisible());
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
@@ -52,7 +52,7 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
 
   const EmulatedScreen& screen = door.Local();
   for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), testing::kErrorBannerRows[r])
+    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), test::kErrorBannerRows[r])
         << "banner row " << 8 + r << "\n"
         << screen.Dump();
   }

@@ -120,7 +120,7 @@ class InputE2eTest : public ::testing::Test {
     return door.WaitUntil([&] { return door.Local().RowText(25).substr(74, 5) == "10:00"; });
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }

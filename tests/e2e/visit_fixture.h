@@ -165,7 +165,7 @@ class VisitTest : public ::testing::Test {
     EXPECT_TRUE(FileExists(dropFileName_));
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::array<std::string, 37> config_;
   std::vector<std::pair<std::string, std::string>> extraEnv_;
   // How the door is started and finds its caller (the BBS's way); its drop file and program.

@@ -60,9 +60,9 @@ int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12
 // The colours the table's checks name: g a card's frame, d a card back's inside, l the labels on
 // the backs, T the title and the turn label (white on blue), W the figures, c the game facts'
 // words, p the panel's headings, a the player's card numbers.
-const testing::ColourLegend kTableColours = {{'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},
-                                             {'T', {15, 4}}, {'W', {15, 0}}, {'c', {11, 0}},
-                                             {'p', {13, 0}}, {'a', {10, 0}}};
+const test::ColourLegend kTableColours = {{'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},
+                                          {'T', {15, 4}}, {'W', {15, 0}}, {'c', {11, 0}},
+                                          {'p', {13, 0}}, {'a', {10, 0}}};
 
 // What stays on the table all game: title, card backs and labels, the game facts and the panel.
 void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {

@@ -11,17 +11,17 @@
 #include "game/card.h"
 #include "game/hand.h"
 
-namespace marlo::game::testing {
+namespace marlo::test {
 
-inline Card C(std::string_view text) {
+inline game::Card C(std::string_view text) {
   const std::string_view suits = "HDCS";  // code-page-437 codes 3, 4, 5, 6
   const std::size_t suit = suits.find(text.at(1));
   EXPECT_NE(suit, std::string_view::npos) << text;
-  return Card{text[0], static_cast<char>('3' + suit)};
+  return game::Card{text[0], static_cast<char>('3' + suit)};
 }
 
-inline Hand HandOf(std::string_view text) {
-  Hand hand{};
+inline game::Hand HandOf(std::string_view text) {
+  game::Hand hand{};
   std::istringstream in{std::string(text)};
   std::string word;
   std::size_t k = 0;
@@ -30,10 +30,10 @@ inline Hand HandOf(std::string_view text) {
   return hand;
 }
 
-inline std::string Codes(const Hand& hand) {
+inline std::string Codes(const game::Hand& hand) {
   std::string text;
-  for (const Card& card : hand) text += (text.empty() ? "" : ",") + CardCode(card);
+  for (const game::Card& card : hand) text += (text.empty() ? "" : ",") + game::CardCode(card);
   return text;
 }
 
-}  // namespace marlo::game::testing
+}  // namespace marlo::test

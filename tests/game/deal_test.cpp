@@ -14,9 +14,9 @@
 namespace marlo::game {
 namespace {
 
-using testing::C;
-using testing::Codes;
-using testing::HandOf;
+using test::C;
+using test::Codes;
+using test::HandOf;
 
 // Numbers from the largest double below 1: every exchange is with itself, the pack keeps its
 // loading order.

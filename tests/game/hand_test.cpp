@@ -9,9 +9,9 @@
 namespace marlo::game {
 namespace {
 
-using testing::C;
-using testing::Codes;
-using testing::HandOf;
+using test::C;
+using test::Codes;
+using test::HandOf;
 
 TEST(HandTest, SortsByCharacterCodeNotByValue) {
   struct Case {

@@ -20,14 +20,14 @@
 namespace marlo::game {
 namespace {
 
-using testing::C;
-using testing::HandOf;
+using test::C;
+using test::HandOf;
 
-using marlo::testing::ConsoleShows;
+using marlo::test::ConsoleShows;
 
 // The colours the table's checks name: T the turn labels (white on blue), b the computer's
 // blinking moves (yellow), W the figures (white on black), d a card back's inside.
-const marlo::testing::ColourLegend kTableColours = {
+const marlo::test::ColourLegend kTableColours = {
     {'T', {15, 4}}, {'b', {14, 0, true}}, {'W', {15, 0}}, {'d', {7, 1}}};
 
 class TableScreenTest : public door::DoorFixture {

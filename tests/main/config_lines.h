@@ -8,7 +8,7 @@
 
 #include "main/config_reader.h"
 
-namespace marlo::mainseq::testing {
+namespace marlo::test {
 
 inline std::vector<std::string> ConfigLines(
     std::initializer_list<std::pair<int, std::string>> changes = {}) {
@@ -45,12 +45,12 @@ inline std::vector<std::string> ConfigLines(
                                     "0",
                                     "N",
                                     "Y"};
-  for (const auto& [line, text] : changes) lines.at(line - kFirstGameConfigLine) = text;
+  for (const auto& [line, text] : changes) lines.at(line - mainseq::kFirstGameConfigLine) = text;
   return lines;
 }
 
-inline GameConfig ConfigWith(std::initializer_list<std::pair<int, std::string>> changes) {
-  return ParseGameConfig(ConfigLines(changes));
+inline mainseq::GameConfig ConfigWith(std::initializer_list<std::pair<int, std::string>> changes) {
+  return mainseq::ParseGameConfig(ConfigLines(changes));
 }
 
-}  // namespace marlo::mainseq::testing
+}  // namespace marlo::test

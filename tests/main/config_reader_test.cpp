@@ -14,8 +14,8 @@ namespace marlo::mainseq {
 namespace {
 
 using records::IsNoneFileName;
-using testing::ConfigLines;
-using testing::ConfigWith;
+using test::ConfigLines;
+using test::ConfigWith;
 
 // The example configuration that ships with the door, lines 5 to 37.
 TEST(ConfigReaderTest, ReadsTheExampleConfiguration) {

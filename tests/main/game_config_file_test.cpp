@@ -17,7 +17,7 @@
 namespace marlo::mainseq {
 namespace {
 
-using testing::ConfigLines;
+using test::ConfigLines;
 
 // A whole configuration file: the four start-up lines (drop file first), any lines that follow
 // them, then the game's lines 5 to 37 with line 6 set to `games`.
@@ -31,9 +31,9 @@ std::string ConfigFile(const std::string& dropFile, const std::vector<std::strin
   return text;
 }
 
-class GameConfigFileTest : public marlo::testing::ProcessStateTest {
+class GameConfigFileTest : public marlo::test::ProcessStateTest {
  protected:
-  marlo::testing::TempDir dir_;
+  marlo::test::TempDir dir_;
 };
 
 // A local visit opens nothing at start-up: the game reads the named file itself, past the lines

@@ -7,7 +7,7 @@
 namespace marlo::mainseq {
 namespace {
 
-using testing::ConfigWith;
+using test::ConfigWith;
 
 bbs::CallerState Caller(std::int32_t level, std::int16_t minutesLeft, std::int16_t isSysop = 0) {
   bbs::CallerState caller;

@@ -72,7 +72,7 @@ TEST(MessageFileTest, NodesSavingAtOnceKeepEveryNote) {
   constexpr int kNotes = 25;
   const ScratchWorkDir dir;
   WriteFile({Note(1, "FREE"), Note(0, "LIVE"), Note(1, "FREE"), Note(1, "FREE")});
-  testing::RunNodesAtOnce(kNodes, [](int node) {
+  test::RunNodesAtOnce(kNodes, [](int node) {
     for (int n = 0; n < kNotes; ++n) {
       MessageFile().Save(Note(0, std::to_string(node) + "-" + std::to_string(n)));
     }

@@ -46,7 +46,7 @@ TEST_F(NoteDisplayTest, HeaderLinesLookAsTheirColourCodedForm) {
 }
 
 TEST_F(NoteDisplayTest, StoredTextsCannotDriveOrColourTheCallersScreen) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   const std::string subject = "%^HI^ {X{ *@Y@\x1B[2J\x07";
   ShowHeaderLine(4, 15, "Subj: ", subject);
   const std::string lines[] = {"line \x1B[31mred\x1B[0m", std::string("\0\x0C\x7F", 3)};
@@ -61,12 +61,12 @@ TEST_F(NoteDisplayTest, StoredTextsCannotDriveOrColourTheCallersScreen) {
   EXPECT_EQ(sent.find(std::string(1, '\0')), std::string::npos);
   EXPECT_NE(sent.find("%^HI^ {X{ *@Y@ [2J "), std::string::npos) << "shown as it was typed";
 
-  EXPECT_EQ(testing::ConsoleText(4, 1, 25), "Subj: %^HI^ {X{ *@Y@ [2J ");
+  EXPECT_EQ(test::ConsoleText(4, 1, 25), "Subj: %^HI^ {X{ *@Y@ [2J ");
   for (int col = 7; col <= 25; ++col) {
     EXPECT_EQ(platform::ConsoleCellAt(4, col).Attr, 0x0E) << "yellow, not blinking: " << col;
   }
-  EXPECT_EQ(testing::ConsoleText(7, 1, 17), "line  [31mred [0m");
-  EXPECT_EQ(testing::ConsoleText(8, 1, 3), "   ");
+  EXPECT_EQ(test::ConsoleText(7, 1, 17), "line  [31mred [0m");
+  EXPECT_EQ(test::ConsoleText(8, 1, 3), "   ");
   EXPECT_EQ(platform::ConsoleCellAt(7, 6).Attr, 0x0F);
 }
 

@@ -18,7 +18,7 @@ class ScratchWorkDir {
   ScratchWorkDir& operator=(const ScratchWorkDir&) = delete;
 
  private:
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::filesystem::path previous_;
 };
 

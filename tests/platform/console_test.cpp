@@ -12,7 +12,7 @@ namespace {
 
 // These run headless: a unit test must not take over the terminal it was started from. The
 // drawn console is tested over a pseudo-terminal in the whole-program tests.
-class ConsoleTest : public marlo::testing::ProcessStateTest {
+class ConsoleTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override {
     ConsoleStart(/*lineUsesStdio=*/true);

@@ -16,7 +16,7 @@
 namespace marlo::platform {
 namespace {
 
-using marlo::testing::TempDir;
+using marlo::test::TempDir;
 
 // Another node: a child process that opens the file, tries a lock once and holds it until told
 // to let go.

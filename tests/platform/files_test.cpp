@@ -21,7 +21,7 @@ namespace marlo::platform {
 namespace {
 
 using namespace std::string_literals;
-using marlo::testing::TempDir;
+using marlo::test::TempDir;
 
 int ErrorOf(const std::function<void()>& work) {
   try {
@@ -327,7 +327,7 @@ TEST(FilesTest, ReplaceRewritesInPlaceWhereNoFileCanBeMadeBesideIt) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!marlo::testing::ObeyFilePermissions()) _exit(3);
+    if (!marlo::test::ObeyFilePermissions()) _exit(3);
     // The folder really is closed to this process.
     if (open((dir / "node/probe").c_str(), O_WRONLY | O_CREAT, 0666) >= 0) _exit(4);
     if (ErrorOf([&] { ReplaceFile(dir / "node/door.sys", "new\r\n"); }) != 0) _exit(5);

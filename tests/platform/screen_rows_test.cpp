@@ -7,7 +7,7 @@
 
 #include "support/screen_rows.h"
 
-namespace marlo::testing {
+namespace marlo::test {
 namespace {
 
 // A 3 x 6 screen: "ab♥cd" in grey on black on row 2, the ♥ (code 3) red on blue and blinking.
@@ -58,4 +58,4 @@ TEST(ScreenRowsTest, ComparesTextAndCheckedColoursOnly) {
 }
 
 }  // namespace
-}  // namespace marlo::testing
+}  // namespace marlo::test

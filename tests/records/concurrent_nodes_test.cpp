@@ -18,7 +18,7 @@ TEST_F(ConcurrentNodesTest, EightNodesPlayingAtOnceLoseNoScoreAndAddNoPlayerTwic
   constexpr int kGames = 20;  // four nodes of one caller stay within 99 games a day
   constexpr double kPoints = 10;
   WritePlayers({Player("SOMEONE ELSE", 5)});
-  testing::RunNodesAtOnce(kNodes, [&](int node) {
+  test::RunNodesAtOnce(kNodes, [&](int node) {
     int status = 0;
     ResetVisit();
     Visit().PlayerName = node < 4 ? "SHARED PLAYER" : "NEW PLAYER " + std::to_string(node);

@@ -88,7 +88,7 @@ class InterBbsFileTest : public PlayerFileTest {
 
   static std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
   static std::string TextAt(int row, int col, std::size_t length) {
-    return testing::ConsoleText(row, col, col + static_cast<int>(length) - 1);
+    return test::ConsoleText(row, col, col + static_cast<int>(length) - 1);
   }
   static std::string Fixture(const char* name) {
     return ReadWholeFile(std::string(MARLO_TEST_DATA) + "/records/" + name);
@@ -155,7 +155,7 @@ TEST_F(InterBbsFileTest, NodesUpdatingAtOnceAddEveryPlayerOnce) {
   constexpr int kNodes = 6;
   constexpr int kUpdates = 40;
   UpdateInterBbsFile(std::vector<PlayerRecord>{});
-  testing::RunNodesAtOnce(kNodes, [](int node) {
+  test::RunNodesAtOnce(kNodes, [](int node) {
     for (int update = 0; update < kUpdates; ++update) {
       const std::string own = "NODE " + std::to_string(node) + " PLAYER " + std::to_string(update);
       UpdateInterBbsFile(std::vector{Player("SHARED PLAYER", 10), Player(own, 1)});

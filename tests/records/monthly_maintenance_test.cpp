@@ -163,7 +163,7 @@ TEST_F(MonthlyMaintenanceTest, AFileAlreadyRenewedIsLeftAlone) {
 TEST_F(MonthlyMaintenanceTest, NodesStartingTheMonthTogetherArchiveItOnce) {
   constexpr int kNodes = 4;
   WritePlayers({February("ANN", 900), February("ZED", 20)});
-  testing::RunNodesAtOnce(kNodes, [](int node) {
+  test::RunNodesAtOnce(kNodes, [](int node) {
     ResetVisit();
     Visit().PlayerName = "NODE " + std::to_string(node);
     Visit().GamesAllowed = 3;

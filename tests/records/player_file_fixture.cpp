@@ -14,7 +14,7 @@ namespace marlo::records {
 void PlayerFileTest::SetUp() {
   DoorFixture::SetUp();
   previousDir_ = std::filesystem::current_path();
-  dir_ = std::make_unique<testing::TempDir>();
+  dir_ = std::make_unique<test::TempDir>();
   std::filesystem::current_path(dir_->Path());
   bbs::Caller().BbsName = "The Marlo Test BBS";
   StartClockAt("1996-03-10T12:00:00");

@@ -31,7 +31,7 @@ class PlayerFileTest : public door::DoorFixture {
   static void Type(const std::string& keys);
 
   std::string previousDir_;
-  std::unique_ptr<testing::TempDir> dir_;
+  std::unique_ptr<test::TempDir> dir_;
 };
 
 }  // namespace marlo::records

@@ -16,7 +16,7 @@ using RecordsScreensTest = PlayerFileTest;
 
 std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
 std::string TextAt(int row, int col, std::size_t length) {
-  return testing::ConsoleText(row, col, col + static_cast<int>(length) - 1);
+  return test::ConsoleText(row, col, col + static_cast<int>(length) - 1);
 }
 
 TEST_F(RecordsScreensTest, DailyLimitScreenTextsAndPlaces) {

@@ -17,7 +17,7 @@ class AnswerTest : public door::DoorFixture {
   // Types `key` on the caller's line once ReadAnswer waits: every question empties the line's
   // input first, so a key sent before would be lost. Waits sleep up to a second of real time.
   std::string AnswerWith(const std::string& key) {
-    testing::LinePeer& caller = Connect();
+    test::LinePeer& caller = Connect();
     setenv("MARLO_TEST_IDLE_SKIP", "1000", 1);
     std::thread typist([&caller, key] {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -43,7 +43,7 @@ TEST_F(AnswerTest, ForegroundAndPlaceLastWhileTheOneCallSettingsGoBackToZero) {
   ShowCentred("{x{", 15, 7, {.Codes = true});  // colour codes for this call only
   EXPECT_EQ(platform::ConsoleCellAt(7, 39), (platform::Cell{'x', 14}));
   ShowText("{y{");  // neither centred nor coloured: on from where the last text ended
-  EXPECT_EQ(testing::ConsoleText(7, 40, 42), "{y{");
+  EXPECT_EQ(test::ConsoleText(7, 40, 42), "{y{");
 }
 
 TEST_F(AnswerTest, AnswersComeBackUpperCasedUnlessAskedForAsTypedOnce) {
@@ -68,7 +68,7 @@ TEST_F(AnswerTest, NoAnswerInTimeEndsTheVisitWithTheGoodbyeAndMarksTheTimeUp) {
   ShowText("table", 15, 3, 1);
   EXPECT_EQ(VisitEndedBy([] { ReadAnswer(); }), "Y");
   EXPECT_TRUE(Answers().TimeUpFlag);
-  EXPECT_EQ(testing::ConsoleText(3, 1, 5), "     ") << "the screen is cleared first";
+  EXPECT_EQ(test::ConsoleText(3, 1, 5), "     ") << "the screen is cleared first";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 namespace marlo::session {
 namespace {
 
-class DoorExitTest : public marlo::testing::ProcessStateTest {
+class DoorExitTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override {
     platform::ClockStartAt("2026-12-13T14:05:00");
@@ -45,7 +45,7 @@ class DoorExitTest : public marlo::testing::ProcessStateTest {
     return -1;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(DoorExitTest, EndingTheCallSetsTheExitStatusTheBbsExpects) {
@@ -76,7 +76,7 @@ TEST_F(DoorExitTest, EndingTheCallSetsTheExitStatusTheBbsExpects) {
 TEST_F(DoorExitTest, AVisitWithoutADropFileSaysSoAndStillEnds) {
   bbs::Caller().DropFileType = bbs::kNoDropFile;
   EXPECT_EQ(Exit("N"), 0);
-  EXPECT_EQ(testing::ConsoleText(20, 20, 46), "Error writing System File!!");
+  EXPECT_EQ(test::ConsoleText(20, 20, 46), "Error writing System File!!");
 }
 
 TEST_F(DoorExitTest, GtuserBbsHasNoWriterAndNeedsNone) {
@@ -85,7 +85,7 @@ TEST_F(DoorExitTest, GtuserBbsHasNoWriterAndNeedsNone) {
   caller.DropFilePath = dir_ / "GTUSER.BBS";
   EXPECT_EQ(Exit("Y"), 0);
   EXPECT_EQ(dir_.Read("GTUSER.BBS"), "");
-  EXPECT_NE(testing::ConsoleText(20, 20, 46), "Error writing System File!!");
+  EXPECT_NE(test::ConsoleText(20, 20, 46), "Error writing System File!!");
 }
 
 TEST_F(DoorExitTest, APendingErrorIsLoggedAtTheExit) {

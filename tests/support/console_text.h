@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "support/screen_rows.h"
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // The characters of cells (row, from) to (row, to), as code page 437 bytes.
 inline std::string ConsoleText(int row, int from, int to) {
@@ -28,4 +28,4 @@ inline ::testing::AssertionResult ConsoleShows(const ScreenRows& expected) {
   return ScreenShows(ConsoleSeenCell, platform::kScreenRows, platform::kScreenCols, expected);
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

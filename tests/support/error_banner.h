@@ -2,7 +2,7 @@
 // columns 20 to 67 of the local screen, "#" for every set pixel.
 #pragma once
 
-namespace marlo::testing {
+namespace marlo::test {
 
 inline constexpr const char* kErrorBannerRows[8] = {
     "####### ######  ######   #####  ######     ##   ",
@@ -15,4 +15,4 @@ inline constexpr const char* kErrorBannerRows[8] = {
     "                                                ",
 };
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

@@ -9,7 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // Call in a child process only: it cannot be undone.
 inline bool ObeyFilePermissions() {
@@ -30,4 +30,4 @@ inline bool ObeyFilePermissions() {
   return syscall(SYS_capset, &header, data) == 0;
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

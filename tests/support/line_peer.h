@@ -14,7 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // Either a pseudo-terminal (the door opens the slave by its path; the test holds the master) or
 // a socket pair (the door gets one end as fd:N or telnet:N; the test holds the other).
@@ -102,4 +102,4 @@ inline std::string AllByteValues() {
   return bytes;
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // Runs node(0) ... node(count - 1) each in a process of its own, released together, and expects
 // each to end with status 0. A node returns its status; an exception out of it is status 4.
@@ -43,4 +43,4 @@ inline void RunNodesAtOnce(int count, const std::function<int(int node)>& node) 
   }
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

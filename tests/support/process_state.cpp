@@ -17,7 +17,7 @@
 #include "session/door_exit.h"
 #include "session/door_start.h"
 
-namespace marlo::testing {
+namespace marlo::test {
 
 void ResetProcessState() {
   // The visit's values, the game, the answer and the print settings.
@@ -44,4 +44,4 @@ void ResetProcessState() {
   unsetenv("MARLO_TEST_IDLE_SKIP");
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // Every process-wide record back to its state at program start: the visit's values (through
 // ResetVisitState), the caller state, the framework flags, the configuration, the pending error,
@@ -26,4 +26,4 @@ class ProcessStateTest : public ::testing::Test {
   ~ProcessStateTest() override { ResetProcessState(); }
 };
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

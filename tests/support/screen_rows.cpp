@@ -8,7 +8,7 @@
 
 #include "platform/cp437.h"
 
-namespace marlo::testing {
+namespace marlo::test {
 namespace {
 
 // The code page 437 codes of a UTF-8 text, or nothing when it holds a character that the PC
@@ -137,4 +137,4 @@ std::string Describe(const CellColour& c) {
   return failure;
 }
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

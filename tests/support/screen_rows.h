@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 // A cell as a test sees it on either screen: the character as its code page 437 code (-1 for
 // one the PC set does not have), the PC colours (foreground 0-15, background 0-7) and blink.
@@ -51,4 +51,4 @@ using CellReader = std::function<SeenCell(int row, int col)>;
 ::testing::AssertionResult ScreenShows(const CellReader& cellAt, int rows, int cols,
                                        const ScreenRows& expected);
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace marlo::testing {
+namespace marlo::test {
 
 class TempDir {
  public:
@@ -42,4 +42,4 @@ class TempDir {
   std::string path_;
 };
 
-}  // namespace marlo::testing
+}  // namespace marlo::test

@@ -169,7 +169,7 @@ TEST_F(ExchangeTest, ImportWhileFourNodesPlayLosesNothing) {
     Write("in/" + std::to_string(k) + ".mpk", std::string(bytes.begin(), bytes.end()));
   }
 
-  testing::RunNodesAtOnce(kPlayers + 1, [&](int node) {
+  test::RunNodesAtOnce(kPlayers + 1, [&](int node) {
     platform::ClockStartAt("1996-02-15T14:05:09");
     if (node == kPlayers) {
       const DoorSetup setup = ReadDoorSetup("NODE1.CFG");

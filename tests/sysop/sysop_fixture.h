@@ -32,11 +32,11 @@ struct SysopRun {
   std::string Err;
 };
 
-class SysopDirTest : public marlo::testing::ProcessStateTest {
+class SysopDirTest : public marlo::test::ProcessStateTest {
  public:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    dir_ = std::make_unique<testing::TempDir>();
+    dir_ = std::make_unique<test::TempDir>();
     std::filesystem::current_path(dir_->Path());
     setenv("MARLO_TEST_CLOCK", "1996-02-15T14:05:09", 1);
   }
@@ -110,7 +110,7 @@ class SysopDirTest : public marlo::testing::ProcessStateTest {
   }
 
   std::filesystem::path previous_;
-  std::unique_ptr<testing::TempDir> dir_;
+  std::unique_ptr<test::TempDir> dir_;
 };
 
 }  // namespace marlo::sysop

@@ -121,7 +121,7 @@ class SystemTest : public ::testing::TestWithParam<bool> {
   void CheckInterBbsEntries();
   void CheckFolder();
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::string folder_;
   std::uint64_t seed_;
   SystemRun run_;

@@ -246,7 +246,7 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
     for (int fd : {callerMaster_, callerSlave_, localMaster_, listener_, doorSocket_})
       if (fd >= 0 && fd != options_.InheritedFd) close(fd);
     if (!options_.WorkDir.empty() && chdir(options_.WorkDir.c_str()) != 0) _exit(126);
-    if (options_.ObeyFilePermissions && !testing::ObeyFilePermissions()) _exit(125);
+    if (options_.ObeyFilePermissions && !test::ObeyFilePermissions()) _exit(125);
     runChild();
     _exit(127);
   }

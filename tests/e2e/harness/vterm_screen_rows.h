@@ -8,11 +8,11 @@
 namespace marlo::e2e {
 
 inline ::testing::AssertionResult Shows(const EmulatedScreen& screen,
-                                        const testing::ScreenRows& expected) {
-  return testing::ScreenShows(
+                                        const test::ScreenRows& expected) {
+  return test::ScreenShows(
       [&screen](int row, int col) {
         const ScreenCell cell = screen.CellAt(row, col);
-        return testing::SeenCell{cell.Char, cell.Fg, cell.Bg, cell.Blink};
+        return test::SeenCell{cell.Char, cell.Fg, cell.Bg, cell.Blink};
       },
       screen.Rows(), screen.Cols(), expected);
 }
