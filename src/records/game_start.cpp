@@ -71,10 +71,8 @@ Lookup FindOrAddCaller(VisitValues& visit, const Today& today, bool maintenanceA
 void SetUpGame(VisitValues& visit, const Lookup& lookup) {
   visit.Standings = BuildStandings(lookup.Players);
   if (visit.InterBbsActive != 0) {
-    UpdateInterBbsFile(lookup.Players.Records());
-    LoadInterBbsStandings();
-    const auto& entries = visit.InterBbs.Entries;
-    visit.ScoreToBeat = entries.empty() ? 0.0 : entries.front().Score;
+    UpdateInterBbsFile(lookup.Players);
+    visit.ScoreToBeat = InterBbsTopScore();
   } else {
     visit.ScoreToBeat = TopScore(visit.Standings);
   }

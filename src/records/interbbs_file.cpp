@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
+#include "records/interbbs_copy.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
 #include "records/sort_order.h"
@@ -19,6 +20,7 @@ namespace marlo::records {
 namespace {
 
 using platform::Byte;
+using EntryBytes = std::span<Byte, kInterBbsRecordSize>;
 
 InterBbsRecordBytes ReadInterBbsRecord(const platform::File& file, std::int64_t number) {
   InterBbsRecordBytes bytes{};
@@ -26,66 +28,60 @@ InterBbsRecordBytes ReadInterBbsRecord(const platform::File& file, std::int64_t 
   return bytes;
 }
 
-// Calls visit(k, bytes) for entry records 2 to `records` in file order, k counting them from 0.
-// The entries are read a block at a time into one small buffer, so a file of many thousands of
-// entries passes through without a copy of the whole file.
+std::size_t EntryCount(std::int64_t records) {
+  return records < 2 ? 0 : static_cast<std::size_t>(records - 1);
+}
+
+std::int64_t EntryOffset(std::size_t k) {
+  return platform::RecordOffset(static_cast<std::int64_t>(k) + 2, kInterBbsRecordSize);
+}
+
+EntryBytes EntryIn(std::span<Byte> block, std::size_t i) {
+  return block.subspan(i * kInterBbsRecordSize).first<kInterBbsRecordSize>();
+}
+
+double ScoreIn(EntryBytes entry) {
+  return platform::GetDouble<interbbs_entry_layout::Score>(entry);
+}
+
+// Calls visit(first, block) for the entry records 2 to `records` in file order, up to 256 of them
+// at a time in one small buffer: `block` holds whole entries, the first of them entry `first`
+// (from 0). A file of many thousands of entries passes through without a copy of the whole file.
 template <typename Visitor>
-void ForEachEntry(const platform::File& file, std::int64_t records, Visitor visit) {
+void ForEachEntryBlock(const platform::File& file, std::int64_t records, Visitor visit) {
   constexpr std::size_t kBlock = 256;
-  const std::size_t count = records < 2 ? 0 : static_cast<std::size_t>(records - 1);
-  std::vector<Byte> block(std::min(count, kBlock) * kInterBbsRecordSize);
+  const std::size_t count = EntryCount(records);
+  std::vector<Byte> buffer(std::min(count, kBlock) * kInterBbsRecordSize);
   for (std::size_t first = 0; first < count; first += kBlock) {
-    const std::size_t n = std::min(kBlock, count - first);
-    const std::span<Byte> part(block.data(), n * kInterBbsRecordSize);
-    file.ReadAt(platform::RecordOffset(static_cast<std::int64_t>(first) + 2, kInterBbsRecordSize),
-                part);
-    for (std::size_t i = 0; i < n; ++i) {
-      visit(first + i, std::span<const Byte>(part)
-                           .subspan(i * kInterBbsRecordSize)
-                           .first<kInterBbsRecordSize>());
-    }
+    const std::span<Byte> block(buffer.data(),
+                                std::min(kBlock, count - first) * kInterBbsRecordSize);
+    file.ReadAt(EntryOffset(first), block);
+    visit(first, block);
   }
 }
 
-// This BBS's entries, the only ones an update changes: each decoded, and where it lies.
-struct OwnEntries {
-  std::vector<std::size_t> Positions;  // from 0 = record 2
-  std::vector<InterBbsEntry> Entries;
-};
-
-// `expected`: about how many there are (the players of the player file), room made beforehand.
-OwnEntries ReadOwnEntries(const platform::File& file, std::int64_t records,
-                          std::string_view bbsName, std::size_t expected) {
-  OwnEntries own;
-  own.Positions.reserve(expected);
-  own.Entries.reserve(expected);
-  ForEachEntry(file, records, [&](std::size_t k, std::span<const Byte, kInterBbsRecordSize> bytes) {
-    if (!IsBbsName(InterBbsEntryBbs(bytes), bbsName)) return;
-    own.Positions.push_back(k);
-    own.Entries.push_back(DecodeInterBbsEntry(bytes));
-  });
-  return own;
-}
-
-// Writes the entries at `changed` (increasing places in own.Entries; places past the entries read
-// are new, appended after the `entryCount` entries of the file), neighbours in one write.
-void WriteChangedEntries(platform::File& file, const OwnEntries& own, std::size_t entryCount,
-                         std::span<const std::size_t> changed) {
-  std::vector<Byte> run;
+// Copies the players into the block's entries and writes back those that changed. Changed
+// entries a few records apart go in one write with the entries between them as they were read:
+// the file is locked whole, so those bytes are what it holds, and one write in place of many
+// keeps an update that changes every player from costing a system call per entry.
+void CopyIntoBlock(platform::File& file, InterBbsCopy& copy, std::size_t first,
+                   std::span<Byte> block) {
+  constexpr std::size_t kMostKeptBetween = 16;
+  const std::size_t n = block.size() / kInterBbsRecordSize;
   std::size_t runStart = 0;
+  std::size_t runEnd = 0;  // past the run's last entry; equal to runStart when there is none
   auto flush = [&] {
-    if (run.empty()) return;
+    if (runEnd == runStart) return;
     file.WriteAt(
-        platform::RecordOffset(static_cast<std::int64_t>(runStart) + 2, kInterBbsRecordSize), run);
-    run.clear();
+        EntryOffset(first + runStart),
+        block.subspan(runStart * kInterBbsRecordSize, (runEnd - runStart) * kInterBbsRecordSize));
+    runStart = runEnd;
   };
-  const std::size_t read = own.Positions.size();
-  for (const std::size_t place : changed) {
-    const std::size_t k = place < read ? own.Positions[place] : entryCount + (place - read);
-    if (!run.empty() && runStart + run.size() / kInterBbsRecordSize != k) flush();
-    if (run.empty()) runStart = k;
-    const InterBbsRecordBytes bytes = EncodeInterBbsEntry(own.Entries[place]);
-    run.insert(run.end(), bytes.begin(), bytes.end());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!copy.CopyInto(EntryIn(block, i))) continue;
+    if (runEnd != runStart && i - runEnd > kMostKeptBetween) flush();
+    if (runEnd == runStart) runStart = i;
+    runEnd = i + 1;
   }
   flush();
 }
@@ -97,11 +93,16 @@ void UpdateInterBbsFile(bool notice) {
     door::ClearScreen(0);
     session::ShowCentred(" One Moment Please.... ", 15, 12, {.Background = 1});
   }
-  std::vector<PlayerRecord> players = PlayerFile(PlayerFileAccess::kRead).ReadAllPlayerRecords();
-  UpdateInterBbsFile(players);
+  UpdateInterBbsFile(PlayerFile(PlayerFileAccess::kRead).ReadStoredPlayers());
 }
 
 void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
+  StoredPlayers stored;
+  for (const PlayerRecord& player : players) stored.Append(player);
+  UpdateInterBbsFile(stored);
+}
+
+void UpdateInterBbsFile(const StoredPlayers& players) {
   const bbs::CallerState& caller = bbs::Caller();
   platform::File file(kInterBbsFileName, platform::FileAccess::ReadWriteCreate);
   const auto lock =
@@ -117,14 +118,17 @@ void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
   header.WriterVersion = caller.DoorVersion;
   platform::WriteRecord(file, 1, EncodeInterBbsHeader(header));
 
-  // Only this BBS's entries can change, and new ones go after the last: the others are read
-  // past, never kept.
+  // Only this BBS's entries can change, and new ones go after the last.
   const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
-  OwnEntries own = ReadOwnEntries(file, records, caller.BbsName, players.size());
-  const platform::ClockTime now = platform::ClockNow();
-  const std::vector<std::size_t> changed =
-      CopyPlayersToEntries(own.Entries, players, caller.BbsName, MonthText(now.Month));
-  WriteChangedEntries(file, own, records < 2 ? 0 : static_cast<std::size_t>(records - 1), changed);
+  InterBbsCopy copy(players, caller.BbsName, MonthText(platform::ClockNow().Month));
+  ForEachEntryBlock(file, records, [&](std::size_t first, std::span<Byte> block) {
+    CopyIntoBlock(file, copy, first, block);
+  });
+  const std::vector<InterBbsRecordBytes> added = copy.NewEntries();
+  if (added.empty()) return;
+  const auto* bytes = reinterpret_cast<const Byte*>(added.data());
+  file.WriteAt(EntryOffset(EntryCount(records)),
+               std::span<const Byte>(bytes, added.size() * kInterBbsRecordSize));
 }
 
 void LoadInterBbsStandings() {
@@ -141,16 +145,42 @@ void LoadInterBbsStandings() {
   standings.PriorWinnerScore = header.PriorWinnerScore;
   // Decoded in file order, then sorted on the scores alone and each entry moved once.
   std::vector<InterBbsStanding>& entries = standings.Entries;
-  const std::size_t count = records < 2 ? 0 : static_cast<std::size_t>(records - 1);
+  const std::size_t count = EntryCount(records);
   entries.clear();
   entries.reserve(count);
   std::vector<double> scores;
   scores.reserve(count);
-  ForEachEntry(file, records, [&](std::size_t, std::span<const Byte, kInterBbsRecordSize> bytes) {
-    entries.push_back(StandingOf(DecodeInterBbsEntry(bytes)));
-    scores.push_back(entries.back().Score);
+  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
+    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
+      entries.push_back(StandingOf(DecodeInterBbsEntry(EntryIn(block, i))));
+      scores.push_back(entries.back().Score);
+    }
   });
   ArrangeInOrder(entries, InterBbsSortOrder(scores));
+}
+
+double InterBbsTopScore() {
+  platform::File file(kInterBbsFileName, platform::FileAccess::Read);
+  const auto lock =
+      platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
+  door::LogPartialRecord(file, kInterBbsRecordSize);
+  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  LeadingScore top;
+  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
+    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
+      top.Add(ScoreIn(EntryIn(block, i)));
+    }
+  });
+  if (!top.NeedsTheSort()) return top.Highest();
+  // Rare: the sort itself decides which score comes first.
+  std::vector<double> scores;
+  scores.reserve(EntryCount(records));
+  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
+    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
+      scores.push_back(ScoreIn(EntryIn(block, i)));
+    }
+  });
+  return scores[InterBbsSortOrder(scores).front()];
 }
 
 }  // namespace marlo::records

@@ -12,17 +12,24 @@
 
 #include "records/interbbs_standings.h"
 #include "records/player_record.h"
+#include "records/stored_players.h"
 
 namespace marlo::records {
 
 // Copies every player of the player file into MARLO.ISC (created with a fresh header when
-// missing) and marks the header with this door's version. With the notice, the screen is
-// cleared and " One Moment Please.... " shown while it works.
+// missing; the rules are InterBbsCopy's) and marks the header with this door's version. Only the
+// entries whose bytes change are written back, and the new ones appended. With the notice, the
+// screen is cleared and " One Moment Please.... " shown while it works.
 void UpdateInterBbsFile(bool notice);
-// The same from player records already read (the game start has them in hand).
+// The same from the players already read (the game start has them in hand).
+void UpdateInterBbsFile(const StoredPlayers& players);
 void UpdateInterBbsFile(std::span<const PlayerRecord> players);
 
 // Reads MARLO.ISC into Visit().InterBbs and sorts it, highest score first.
 void LoadInterBbsStandings();
+
+// The score that comes first in those standings (0 without entries), read from the scores alone:
+// the game start's score to beat.
+double InterBbsTopScore();
 
 }  // namespace marlo::records

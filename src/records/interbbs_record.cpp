@@ -35,10 +35,6 @@ InterBbsEntry DecodeInterBbsEntry(std::span<const Byte, kInterBbsRecordSize> byt
   return record;
 }
 
-std::string_view InterBbsEntryBbs(std::span<const Byte, kInterBbsRecordSize> bytes) {
-  return platform::TextView<entry::Bbs>(bytes);
-}
-
 InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& record) {
   InterBbsRecordBytes bytes{};
   platform::SetBytes<header::Unused0>(bytes, record.Unused0);

@@ -92,9 +92,6 @@ struct InterBbsEntry {
 InterBbsHeader DecodeInterBbsHeader(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
 InterBbsEntry DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
 
-// An entry's BBS name as stored, for passes that need nothing else of every entry.
-std::string_view InterBbsEntryBbs(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
-
 // Texts are filled with blanks or cut to their fields.
 InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& header);
 InterBbsRecordBytes EncodeInterBbsEntry(const InterBbsEntry& entry);

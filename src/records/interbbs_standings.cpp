@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 #include <utility>
 
 #include "platform/text_field.h"
@@ -15,24 +14,6 @@ namespace {
 // The stored field against a text that may be longer than the field: only what fits is compared.
 bool SameFieldText(std::string_view stored, std::string_view text, std::size_t width) {
   return platform::SameName(stored, text.substr(0, std::min(text.size(), width)));
-}
-
-bool SameBbs(const InterBbsEntry& entry, std::string_view bbsName) {
-  return IsBbsName(entry.Bbs, bbsName);
-}
-
-std::string PlaysText(std::int16_t totalPlays) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%5d", static_cast<int>(totalPlays));
-  return text;
-}
-
-void TakePlayer(InterBbsEntry& entry, const PlayerRecord& player, std::string_view bbsName) {
-  entry.Score = player.Score;
-  entry.Reserved81 = " ";
-  entry.Date = player.LastPlayDate.substr(0, 5);
-  entry.Bbs = platform::FitField(bbsName, interbbs_entry_layout::Bbs.Width);
-  entry.Plays = PlaysText(player.TotalPlays);
 }
 
 }  // namespace
@@ -67,6 +48,16 @@ std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores) {
   std::vector<std::uint32_t> order(count);
   for (std::size_t k = 0; k < count; ++k) order[k] = keys[k].Position;
   return order;
+}
+
+void LeadingScore::Add(double score) {
+  if (std::isnan(score)) {
+    notANumber_ = true;
+    return;
+  }
+  if (score == 0.0) (std::signbit(score) ? minusZero_ : zero_) = true;
+  if (!any_ || score > highest_) highest_ = score;
+  any_ = true;
 }
 
 void SortInterBbsStandings(std::vector<InterBbsEntry>& entries) {
@@ -104,42 +95,6 @@ bool IsCallersEntry(const InterBbsStanding& entry, std::string_view playerName,
 
 InterBbsStanding StandingOf(const InterBbsEntry& entry) {
   return {entry.Bbs, entry.Name, entry.Score, entry.Date, entry.Location, entry.Plays};
-}
-
-std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,
-                                              std::span<const PlayerRecord> players,
-                                              std::string_view bbsName, std::string_view month) {
-  // This BBS's entries by their name key, the first in file order for each, so a file with many
-  // players takes one pass rather than one per player.
-  std::unordered_map<std::string, std::size_t> ours;
-  auto key = [](std::string_view name) {
-    return platform::UpperCase(platform::TrimRight(
-        name.substr(0, std::min(name.size(), interbbs_entry_layout::Name.Width))));
-  };
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    if (SameBbs(entries[k], bbsName)) ours.try_emplace(key(entries[k].Name), k);
-  }
-  std::vector<bool> touched(entries.size(), false);
-  for (const PlayerRecord& player : players) {
-    const auto found = ours.find(key(player.Name));
-    if (found == ours.end()) {
-      InterBbsEntry entry;
-      entry.Name = platform::FitField(player.Name, interbbs_entry_layout::Name.Width);
-      TakePlayer(entry, player, bbsName);
-      ours.emplace(key(entry.Name), entries.size());
-      entries.push_back(std::move(entry));
-      touched.push_back(true);
-    } else if (InterBbsEntry& entry = entries[found->second]; entry.Date.substr(0, 2) == month) {
-      const InterBbsEntry before = entry;
-      TakePlayer(entry, player, bbsName);
-      if (!(entry == before)) touched[found->second] = true;
-    }
-  }
-  std::vector<std::size_t> changed;
-  for (std::size_t k = 0; k < touched.size(); ++k) {
-    if (touched[k]) changed.push_back(k);
-  }
-  return changed;
 }
 
 std::string WholeScoreColumn(double score, std::size_t width) {

@@ -49,26 +49,30 @@ void SortInterBbsStandings(std::vector<InterBbsEntry>& entries);
 // The same sort over scores alone: the positions (from 0) of the scores in sorted order.
 std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores);
 
-// Copies the players of this BBS into the entries (records 2 onward in file order; the entries
-// of other BBSes may be left out, as they are never changed) and returns the positions in
-// `entries` that must be written back, in increasing order: the entries the copy changed and the
-// new ones (appended at the end). An entry that already held what its player has is not among
-// them, so an update at a game start writes back only what that game changed.
-//
-// A player's entry is the first one whose name and BBS equal the player's name and `bbsName`,
-// compared on the characters the entry's fields hold (25 and 35) without trailing blanks and
-// regardless of case; so a name or BBS name too long for its field still finds its entry. An
-// entry dated in `month` ("MM") takes the player's score, play date and games; an entry of an
-// earlier month is left for the outside exchange, and no second entry is made meanwhile. A
-// player without an entry gets a new one, which later players of the same name find.
-std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,
-                                              std::span<const PlayerRecord> players,
-                                              std::string_view bbsName, std::string_view month);
+// The score the sort above puts first, found from the scores one at a time where that is certain
+// without the sort: the highest score (0 when there is none). Where a score is not a number (the
+// sort moves such a score unlike any other) or the highest is zero with both 0 and -0 among the
+// scores (which of the two comes first is the sort's), only the sort can tell.
+class LeadingScore {
+ public:
+  void Add(double score);
+  bool NeedsTheSort() const { return notANumber_ || (highest_ == 0.0 && zero_ && minusZero_); }
+  double Highest() const { return highest_; }
 
-// Whether an entry's stored BBS name is `bbsName`, compared as above.
+ private:
+  bool any_ = false;
+  bool notANumber_ = false;
+  bool zero_ = false;
+  bool minusZero_ = false;
+  double highest_ = 0.0;
+};
+
+// Whether an entry's stored BBS name is `bbsName`: the characters the field holds (35) without
+// trailing blanks and regardless of case, so a BBS name too long for its field still matches.
 bool IsBbsName(std::string_view storedBbs, std::string_view bbsName);
 
-// Whether the entry is the caller's: the player name and this BBS, compared as above.
+// Whether the entry is the caller's: the player name (on the 25 characters of its field) and this
+// BBS, each compared as above.
 bool IsCallersEntry(const InterBbsEntry& entry, std::string_view playerName,
                     std::string_view bbsName);
 bool IsCallersEntry(const InterBbsStanding& entry, std::string_view playerName,

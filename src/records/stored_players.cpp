@@ -29,6 +29,10 @@ double StoredPlayers::Score(std::size_t i) const {
   return platform::GetDouble<layout::Score>(Bytes(i));
 }
 
+std::int16_t StoredPlayers::TotalPlays(std::size_t i) const {
+  return platform::GetInt16<layout::TotalPlays>(Bytes(i));
+}
+
 std::string_view StoredPlayers::LastPlayDate(std::size_t i) const {
   return platform::TextView<layout::LastPlayDate>(Bytes(i));
 }

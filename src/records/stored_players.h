@@ -27,6 +27,7 @@ class StoredPlayers {
   std::span<const platform::Byte, kPlayerRecordSize> Bytes(std::size_t i) const;
   std::string_view Name(std::size_t i) const;  // 30 characters as stored
   double Score(std::size_t i) const;
+  std::int16_t TotalPlays(std::size_t i) const;
   std::string_view LastPlayDate(std::size_t i) const;  // 8 characters as stored
 
   PlayerRecord Record(std::size_t i) const;

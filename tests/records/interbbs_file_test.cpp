@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "bbs/caller_state.h"
 #include "door/framework_state.h"
 #include "platform/console.h"
 #include "platform/text_field.h"
+#include "records/interbbs_copy.h"
 #include "records/player_file_fixture.h"
+#include "records/stored_players.h"
 #include "records/visit_values.h"
 #include "support/console_text.h"
 #include "support/nodes_at_once.h"
@@ -146,6 +149,48 @@ TEST_F(InterBbsFileTest, AnUpdateChangesOnlyThisBbsesPlayersAndTheWritersVersion
   zero.Bbs = "My BBS";  // as this BBS spells its name now
   EXPECT_EQ(Bytes(after, 4), EncodeInterBbsEntry(zero)) << "rewritten in place, its own bytes kept";
   EXPECT_EQ(platform::TrimRight(DecodeInterBbsEntry(Bytes(after, 6)).Name), "NEW ONE");
+}
+
+// A file of several blocks of entries, this BBS's among them side by side, a few apart and far
+// apart: the update leaves every entry as the copy makes it and puts the new ones after the last,
+// however its writes are grouped.
+TEST_F(InterBbsFileTest, AnUpdateOverManyEntriesWritesWhatTheCopyMakesOfEach) {
+  std::mt19937 random(3);
+  std::vector<InterBbsEntry> entries;
+  std::vector<PlayerRecord> players;
+  for (int k = 0; k < 700; ++k) {
+    const bool ours = k < 10 || k % 40 == 0 || (k > 240 && k < 270 && k % 3 == 0) ||
+                      (k >= 400 && k < 600 && k % 17 == 0) || (k >= 600 && k % 16 == 0);
+    const std::string name = "P" + std::to_string(k);
+    entries.push_back(Entry(name, k, ours ? "My BBS" : "BOARD " + std::to_string(k % 7), "03-01",
+                            "    1", "   "));
+    // Most of this BBS's players have played since; some have not, and their entries stay.
+    if (ours)
+      players.push_back(Player(name, k + static_cast<double>(random() % 2), "03-01-96", 1, 1));
+  }
+  for (const char* name : {"NEW ONE", "NEW TWO"}) players.push_back(Player(name, 5));
+  WriteInterBbs(ExchangeHeader(), entries);
+  WritePlayers(players);
+
+  InterBbsHeader header = ExchangeHeader();
+  header.WriterVersion = " 4.4";
+  const InterBbsRecordBytes first = EncodeInterBbsHeader(header);
+  std::string expected(first.begin(), first.end());
+  StoredPlayers stored;
+  for (const PlayerRecord& player : players) stored.Append(player);
+  InterBbsCopy copy(stored, "My BBS", "03");
+  std::size_t changed = 0;
+  for (const InterBbsEntry& entry : entries) {
+    InterBbsRecordBytes bytes = EncodeInterBbsEntry(entry);
+    changed += copy.CopyInto(bytes) ? 1 : 0;
+    expected.append(bytes.begin(), bytes.end());
+  }
+  for (const InterBbsRecordBytes& bytes : copy.NewEntries())
+    expected.append(bytes.begin(), bytes.end());
+  ASSERT_GT(changed, 20u);
+
+  UpdateInterBbsFile(false);
+  EXPECT_EQ(ReadWholeFile(kInterBbsFileName), expected);
 }
 
 // Nodes copying their players in at the same moment: the search and the append are one step, so

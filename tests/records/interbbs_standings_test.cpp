@@ -1,5 +1,6 @@
 #include "records/interbbs_standings.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_field.h"
+#include "records/interbbs_copy.h"
 
 namespace marlo::records {
 namespace {
@@ -32,6 +34,28 @@ PlayerRecord Player(const std::string& name, double score, const std::string& da
   record.LastPlayDate = date;
   record.TotalPlays = totalPlays;
   return record;
+}
+
+// The copy of players into a list of decoded entries, as an update makes it on their bytes:
+// the positions that changed, in increasing order, then those of the new entries appended.
+std::vector<std::size_t> CopyPlayersToEntries(std::vector<InterBbsEntry>& entries,
+                                              const std::vector<PlayerRecord>& players,
+                                              std::string_view bbsName, std::string_view month) {
+  StoredPlayers stored;
+  for (const PlayerRecord& player : players) stored.Append(player);
+  InterBbsCopy copy(stored, bbsName, month);
+  std::vector<std::size_t> changed;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    InterBbsRecordBytes bytes = EncodeInterBbsEntry(entries[k]);
+    if (!copy.CopyInto(bytes)) continue;
+    entries[k] = DecodeInterBbsEntry(bytes);
+    changed.push_back(k);
+  }
+  for (const InterBbsRecordBytes& bytes : copy.NewEntries()) {
+    changed.push_back(entries.size());
+    entries.push_back(DecodeInterBbsEntry(bytes));
+  }
+  return changed;
 }
 
 TEST(InterBbsSortTest, HighestFirstInTheOrderTheShellSortGives) {
@@ -106,6 +130,55 @@ TEST(InterBbsSortTest, SameOrderAsTheReferenceOnManyEqualScores) {
       }
     }
   }
+}
+
+TEST(InterBbsSortTest, TheLeadingScoreIsTheOneTheSortPutsFirst) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* What;
+    std::vector<double> Scores;
+    bool NeedsTheSort;
+    double Top;  // when it does not
+  } cases[] = {
+      {"none", {}, false, 0.0},
+      {"the highest", {3, 9, -2, 9, 4}, false, 9},
+      {"all below zero", {-5, -1, -3}, false, -1},
+      {"infinities", {-inf, 2, inf}, false, inf},
+      {"a score that is not a number", {1, nan, 2}, true, 0},
+      {"both zeros highest", {0.0, -1, -0.0}, true, 0},
+      {"both zeros below the highest", {0.0, 5, -0.0}, false, 5},
+  };
+  for (const Case& c : cases) {
+    LeadingScore top;
+    for (const double score : c.Scores) top.Add(score);
+    EXPECT_EQ(top.NeedsTheSort(), c.NeedsTheSort) << c.What;
+    if (!c.NeedsTheSort) {
+      EXPECT_EQ(top.Highest(), c.Top) << c.What;
+    }
+  }
+  // Only minus zeros: the top is -0 itself, as the sort would give.
+  LeadingScore minusZeros;
+  for (int i = 0; i < 3; ++i) minusZeros.Add(-0.0);
+  EXPECT_FALSE(minusZeros.NeedsTheSort());
+  EXPECT_TRUE(std::signbit(minusZeros.Highest()));
+
+  // Against the sort itself, bit for bit, wherever it is not needed.
+  std::mt19937 random(5);
+  const std::vector<double> pool = {0.0, -0.0, 1, -1, 7, inf, -inf, 2.5, nan};
+  int compared = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<double> scores(random() % 9 + 1);
+    for (double& score : scores) score = pool[random() % (round % 2 == 0 ? pool.size() : 4)];
+    LeadingScore top;
+    for (const double score : scores) top.Add(score);
+    if (top.NeedsTheSort()) continue;
+    const double first = scores[InterBbsSortOrder(scores).front()];
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(top.Highest()), std::bit_cast<std::uint64_t>(first))
+        << "round " << round;
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000) << "the rounds must mostly be ones the sort need not decide";
 }
 
 TEST(InterBbsSortTest, AnEntryMovesWithAllItsFields) {
