@@ -5,9 +5,11 @@
 //   - the update that copies the players into MARLO.ISC under its lock: at a game start, when one
 //     player's record has changed since the last update (update_one_changed), and when every
 //     player's score has changed (update_all_changed);
-//   - the load with its sort, as the standings screen, the bulletins and the game start use it:
-//     in memory new to the process, as at a caller's first game start (load_and_sort), and in
-//     the memory of the last load (load_and_sort_warm).
+//   - the game start's score to beat: the score the sorted standings would put first, read from
+//     the scores alone (score_to_beat);
+//   - the load with its sort, as the standings screen and the bulletins use it: in memory new to
+//     the process, as at a caller's first S key or the end of a visit (load_and_sort), and in the
+//     memory of the last load (load_and_sort_warm).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -149,13 +151,21 @@ void UpdateAllChanged(benchmark::State& state) {
       });
 }
 
+void ScoreToBeat(benchmark::State& state) {
+  EnterLeague();
+  UsePlayers(kScoresA);
+  records::UpdateInterBbsFile(false);
+  bench::TimeBesidePlainRead(state, kBothFiles,
+                             [] { benchmark::DoNotOptimize(records::InterBbsTopScore()); });
+}
+
 void LoadAndSort(benchmark::State& state) {
   EnterLeague();
   UsePlayers(kScoresA);
   records::UpdateInterBbsFile(false);
-  // Each load starts from a visit that holds no standings yet, as a caller's first game start
-  // does, and with the memory freed since given back to the system (glibc's malloc_trim), so the
-  // memory for the standings is new to the process every time, as in a door just started.
+  // Each load starts from a visit that holds no standings yet, as a caller's first S key does, and
+  // with the memory freed since given back to the system (glibc's malloc_trim), so the memory for
+  // the standings is new to the process every time, as in a door just started.
   bench::TimeBesidePlainRead(
       state, kBothFiles,
       [] {
@@ -187,6 +197,7 @@ void Timing(benchmark::internal::Benchmark* b) {
 BENCHMARK(PlainReadOfBothFiles)->Apply(Timing);
 BENCHMARK(UpdateOneChanged)->Name("update_one_changed")->Apply(Timing);
 BENCHMARK(UpdateAllChanged)->Name("update_all_changed")->Apply(Timing);
+BENCHMARK(ScoreToBeat)->Name("score_to_beat")->Apply(Timing);
 BENCHMARK(LoadAndSort)->Name("load_and_sort")->Apply(Timing);
 BENCHMARK(LoadAndSortWarm)->Name("load_and_sort_warm")->Apply(Timing);
 

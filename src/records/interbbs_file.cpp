@@ -148,15 +148,16 @@ void LoadInterBbsStandings() {
   const std::size_t count = EntryCount(records);
   entries.clear();
   entries.reserve(count);
-  std::vector<double> scores;
-  scores.reserve(count);
+  std::vector<ScoreKey> keys;
+  keys.reserve(count);
   ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
     for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
       entries.push_back(StandingOf(DecodeInterBbsEntry(EntryIn(block, i))));
-      scores.push_back(entries.back().Score);
+      keys.push_back({entries.back().Score, static_cast<std::uint32_t>(keys.size())});
     }
   });
-  ArrangeInOrder(entries, InterBbsSortOrder(scores));
+  SortScoreKeys(keys);
+  ArrangeInOrder(entries, keys, [](const ScoreKey& key) { return key.Position; });
 }
 
 double InterBbsTopScore() {

@@ -18,25 +18,16 @@ bool SameFieldText(std::string_view stored, std::string_view text, std::size_t w
 
 }  // namespace
 
-std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores) {
-  // The sort moves small keys, each a score with its entry's position, and never the entries.
-  // Each sweep is written as an insertion along every chain of positions `gap` apart: the entry
-  // at p is carried back past every entry with a lower score, which is exactly the exchanges the
-  // sweep makes one by one, so the order of equal scores comes out the same.
-  struct Key {
-    double Score;
-    std::uint32_t Position;
-  };
-  std::vector<Key> keys(scores.size());
-  for (std::size_t p = 0; p < scores.size(); ++p) {
-    keys[p] = {scores[p], static_cast<std::uint32_t>(p)};
-  }
+void SortScoreKeys(std::span<ScoreKey> keys) {
+  // Each sweep is written as an insertion along every chain of positions `gap` apart: the key at
+  // p is carried back past every key with a lower score, which is exactly the exchanges the sweep
+  // makes one by one, so the order of equal scores comes out the same.
   const std::size_t count = keys.size();
   std::size_t gap = count;
   while (gap > 1) {
     gap /= 2;
     for (std::size_t p = gap; p < count; ++p) {
-      const Key moving = keys[p];
+      const ScoreKey moving = keys[p];
       std::size_t at = p;
       while (at >= gap && !(keys[at - gap].Score >= moving.Score)) {
         keys[at] = keys[at - gap];
@@ -45,8 +36,16 @@ std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores) {
       keys[at] = moving;
     }
   }
-  std::vector<std::uint32_t> order(count);
-  for (std::size_t k = 0; k < count; ++k) order[k] = keys[k].Position;
+}
+
+std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores) {
+  std::vector<ScoreKey> keys(scores.size());
+  for (std::size_t p = 0; p < scores.size(); ++p) {
+    keys[p] = {scores[p], static_cast<std::uint32_t>(p)};
+  }
+  SortScoreKeys(keys);
+  std::vector<std::uint32_t> order(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) order[k] = keys[k].Position;
   return order;
 }
 
@@ -94,7 +93,7 @@ bool IsCallersEntry(const InterBbsStanding& entry, std::string_view playerName,
 }
 
 InterBbsStanding StandingOf(const InterBbsEntry& entry) {
-  return {entry.Bbs, entry.Name, entry.Score, entry.Date, entry.Location, entry.Plays};
+  return {entry.Bbs, entry.Name, entry.Score, entry.Location, entry.Plays};
 }
 
 std::string WholeScoreColumn(double score, std::size_t width) {

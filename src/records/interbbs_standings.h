@@ -18,13 +18,12 @@ namespace marlo::records {
 
 inline constexpr char kGameTitle[] = "MARLO POKER";
 
-// One entry as the standings screen and the bulletins show it: the six fields they use, held in
+// One entry as the standings screen and the bulletins show it: the five fields they use, held in
 // place, so the standings of a large file take a third of the memory its whole entries would.
 struct InterBbsStanding {
   platform::FieldText<interbbs_entry_layout::Bbs.Width> Bbs;
   platform::FieldText<interbbs_entry_layout::Name.Width> Name;
   double Score = 0.0;
-  platform::FieldText<interbbs_entry_layout::Date.Width> Date;
   platform::FieldText<interbbs_entry_layout::Location.Width> Location;
   platform::FieldText<interbbs_entry_layout::Plays.Width> Plays;
 };
@@ -48,6 +47,14 @@ void SortInterBbsStandings(std::vector<InterBbsEntry>& entries);
 
 // The same sort over scores alone: the positions (from 0) of the scores in sorted order.
 std::vector<std::uint32_t> InterBbsSortOrder(std::span<const double> scores);
+
+// A score with the position (from 0) of its entry: what the sort moves, never the entries.
+struct ScoreKey {
+  double Score;
+  std::uint32_t Position;
+};
+// The same sort over keys made beforehand, in place.
+void SortScoreKeys(std::span<ScoreKey> keys);
 
 // The score the sort above puts first, found from the scores one at a time where that is certain
 // without the sort: the highest score (0 when there is none). Where a score is not a number (the

@@ -10,11 +10,11 @@
 
 namespace marlo::records {
 
-// Rearranges `items` so that place p holds the item that was at position order[p]; `order` is a
-// permutation of the positions. Each item is moved once, along the cycles of the permutation, so
-// no second copy of the list is made.
-template <typename T>
-void ArrangeInOrder(std::vector<T>& items, std::span<const std::uint32_t> order) {
+// Rearranges `items` so that place p holds the item that was at position positionOf(order[p]);
+// the positions are a permutation. Each item is moved once, along the cycles of the permutation,
+// so no second copy of the list is made.
+template <typename T, typename Order, typename PositionOf>
+void ArrangeInOrder(std::vector<T>& items, const Order& order, PositionOf positionOf) {
   std::vector<bool> placed(items.size(), false);
   for (std::size_t start = 0; start < items.size(); ++start) {
     if (placed[start]) continue;
@@ -22,7 +22,7 @@ void ArrangeInOrder(std::vector<T>& items, std::span<const std::uint32_t> order)
     std::size_t place = start;
     for (;;) {
       placed[place] = true;
-      const std::size_t from = order[place];
+      const std::size_t from = positionOf(order[place]);
       if (from == start) {
         items[place] = std::move(held);
         break;
@@ -31,6 +31,11 @@ void ArrangeInOrder(std::vector<T>& items, std::span<const std::uint32_t> order)
       place = from;
     }
   }
+}
+
+template <typename T>
+void ArrangeInOrder(std::vector<T>& items, std::span<const std::uint32_t> order) {
+  ArrangeInOrder(items, order, [](std::uint32_t position) { return position; });
 }
 
 }  // namespace marlo::records
