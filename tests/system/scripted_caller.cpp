@@ -80,6 +80,7 @@ ScriptedCaller::Place ScriptedCaller::Where() const {
   if (s.Contains("Play Again?")) return Place::PlayAgain;
   if (s.Contains("maximum number")) return Place::DailyLimit;
   if (s.Contains("Hall of Fame")) return Place::HallOfFame;
+  if (s.Contains("L e a g u e   T o p   T e n")) return Place::LeagueTopTen;
   if (s.Contains("TOP        PLAYERS") || s.Contains("Inter-BBS Standings"))
     return Place::Standings;
   if (s.Contains("Card # to Discard?")) return Place::TakeCard;
@@ -269,6 +270,7 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
         Key("\r");
         continue;
       case Place::HallOfFame:
+      case Place::LeagueTopTen:
         Key("\r");
         continue;
       case Place::CentreMenu:

@@ -73,6 +73,7 @@ class ScriptedCaller {
     DailyLimit,
     Standings,
     HallOfFame,
+    LeagueTopTen,
     CentreMenu,
     ReadNote,
     WriteTo,

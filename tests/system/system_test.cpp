@@ -2,22 +2,27 @@
 // visits again and again: games, Play Again, the standings, notes through the message centre,
 // quitting; the callers of odd nodes now and then end a visit by hanging up, by SIGTERM or by
 // SIGKILL at a random moment. The first games of the run start the month, so the monthly reset
-// runs among them. Afterwards the shared files are held against what the callers' screens showed.
+// runs among them. With inter-BBS play on, the league's exchange imports packets of another board
+// again and again while the nodes play. Afterwards the shared files are held against what the
+// callers' screens showed and the packets held.
 //
 // MARLO_SYSTEM_VISITS sets the visits per caller (default 4, 2 under the sanitizers; a soak run
 // takes hundreds); MARLO_SYSTEM_SEED repeats the callers' choices of a failed run (its seed is
 // printed on failure).
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "e2e/harness/whole_files.h"
+#include "e2e/program_run.h"
 #include "e2e/visit_fixture.h"
 #include "messages/store/message_record.h"
 #include "records/interbbs_record.h"
@@ -116,17 +121,96 @@ class SystemTest : public ::testing::TestWithParam<bool> {
     }
   }
 
+  // The league's other board makes its packets beforehand with its own exchange export, its
+  // players' scores rising from one packet to the next.
+  void MakeOtherBoardsPackets();
+  // Imports the packets in turn, the newest among the first, until `stop`; each import must end
+  // with status 0. Returns how many ran.
+  int ImportWhileNodesPlay(const std::atomic<bool>& stop, std::vector<std::string>& problems);
+  bool ImportPacket(std::size_t k, std::vector<std::string>& problems) const;
+
   void CheckPlayers(const std::vector<CallerRecord>& callers);
   void CheckNotes(const std::vector<CallerRecord>& callers);
   void CheckInterBbsEntries();
   void CheckFolder();
 
   test::TempDir dir_;
+  test::TempDir other_;                        // the other board's door folder
+  std::vector<std::string> packets_;           // in the order made
+  std::map<std::string, double> newestOther_;  // the other board's players in its newest packet
   std::string folder_;
   std::uint64_t seed_;
   SystemRun run_;
   std::vector<records::PlayerRecord> players_;
 };
+
+constexpr char kOtherBbs[] = "The Other League BBS";
+constexpr char kRunClock[] = "1996-02-15T14:05:09";
+
+void SystemTest::MakeOtherBoardsPackets() {
+  const std::string dir = fs::absolute(other_.Path()).string();
+  std::array<std::string, 37> config = DefaultConfigLines();
+  config[1] = kOtherBbs;
+  config[31] = "1";
+  std::string cfg;
+  for (const std::string& line : config) cfg += line + "\r\n";
+  other_.Write("OTHER.CFG", cfg);
+  fs::create_directories(dir + "/out");
+  for (int packet = 1; packet <= 3; ++packet) {
+    std::string bytes;
+    newestOther_.clear();
+    for (const char* name : {"VISITOR ONE", "VISITOR TWO", "VISITOR THREE"}) {
+      records::PlayerRecord record;
+      record.CreatedMonth = "02";
+      record.Name = name;
+      record.Score = 10.0 * packet + static_cast<double>(newestOther_.size());
+      record.TotalPlays = static_cast<std::int16_t>(packet);
+      record.LastPlayDate = "02-14-96";
+      record.PlaysToday = 1;
+      newestOther_[name] = record.Score;
+      const records::PlayerRecordBytes encoded = records::EncodePlayerRecord(record);
+      bytes.append(encoded.begin(), encoded.end());
+    }
+    other_.Write(records::kPlayerFileName, bytes);
+    const std::set<fs::path> before(fs::directory_iterator(dir + "/out"), {});
+    const ProgramResult run = RunProgram(
+        MARLO_SYSOP_BINARY, {"exchange", "export", dir + "/out", "--config", "OTHER.CFG"}, dir,
+        {{"MARLO_TEST_CLOCK", kRunClock}});
+    ASSERT_TRUE(run.Exited && run.Status == 0) << "export: " << run.Output;
+    for (const fs::directory_entry& file : fs::directory_iterator(dir + "/out")) {
+      if (!before.contains(file.path())) packets_.push_back(file.path().string());
+    }
+    ASSERT_EQ(packets_.size(), static_cast<std::size_t>(packet)) << run.Output;
+  }
+}
+
+bool SystemTest::ImportPacket(std::size_t k, std::vector<std::string>& problems) const {
+  const ProgramResult run =
+      RunProgram(MARLO_SYSOP_BINARY, {"exchange", "import", packets_[k], "--config", "NODE1.CFG"},
+                 folder_, {{"MARLO_TEST_CLOCK", kRunClock}}, std::chrono::seconds(60));
+  if (run.Exited && run.Status == 0) return true;
+  problems.push_back("import of packet " + std::to_string(k + 1) + ": status " +
+                     std::to_string(run.Status) + "\n" + run.Output);
+  return false;
+}
+
+int SystemTest::ImportWhileNodesPlay(const std::atomic<bool>& stop,
+                                     std::vector<std::string>& problems) {
+  std::mt19937 random(static_cast<std::uint32_t>(seed_));
+  const std::size_t newest = packets_.size() - 1;
+  const std::size_t turn[] = {0, newest, 1, newest};
+  int imports = 0;
+  bool newestTaken = false;
+  for (std::size_t k = 0; !stop; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 + random() % 400));
+    const std::size_t packet = turn[k % std::size(turn)];
+    if (ImportPacket(packet, problems) && packet == newest) newestTaken = true;
+    ++imports;
+  }
+  // The other board's entries are those of its newest packet once that has been taken.
+  if (!newestTaken) ImportPacket(newest, problems);
+  return imports;
+}
 
 void SystemTest::CheckPlayers(const std::vector<CallerRecord>& callers) {
   const std::string bytes = File(records::kPlayerFileName);
@@ -208,13 +292,29 @@ void SystemTest::CheckInterBbsEntries() {
   ASSERT_EQ(bytes.size() % records::kInterBbsRecordSize, 0u) << "MARLO.ISC is not whole records";
   const auto records = Records<records::kInterBbsRecordSize>(bytes);
   ASSERT_FALSE(records.empty());
-  EXPECT_EQ(records::DecodeInterBbsHeader(records[0]).PriorMonth, "00");
+  // The imports of the month found no winner of the month before.
+  EXPECT_EQ(records::DecodeInterBbsHeader(records[0]).PriorWinnerName, "No Prior Month High Score");
   std::map<std::string, std::vector<double>> entries;
+  std::map<std::string, std::vector<double>> others;
   for (std::size_t k = 1; k < records.size(); ++k) {
     const records::InterBbsEntry entry = records::DecodeInterBbsEntry(records[k]);
-    EXPECT_EQ(Trimmed(std::string(entry.Bbs.View())), "The Marlo Test BBS");
-    entries[Trimmed(std::string(entry.Name.View()))].push_back(entry.Score);
+    const std::string bbs = Trimmed(std::string(entry.Bbs.View()));
+    const std::string name = Trimmed(std::string(entry.Name.View()));
+    if (bbs == kOtherBbs) {
+      others[name].push_back(entry.Score);
+      continue;
+    }
+    EXPECT_EQ(bbs, "The Marlo Test BBS");
+    entries[name].push_back(entry.Score);
   }
+  // The other board's players, each once, as its newest packet holds them.
+  for (const auto& [name, score] : newestOther_) {
+    ASSERT_EQ(others[name].size(), 1u) << name << ": one entry from the packets";
+    EXPECT_EQ(others[name][0], score) << name;
+    others.erase(name);
+  }
+  EXPECT_TRUE(others.empty()) << "an entry of the other board nobody sent: "
+                              << others.begin()->first;
   // The closing visits copied every player of the month in.
   for (const records::PlayerRecord& player : players_) {
     const std::string name = Trimmed(player.Name);
@@ -251,6 +351,9 @@ TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
               run_.VisitsPerCaller);
   WriteLastMonthsPlayers();
   for (int node = 1; node <= run_.Nodes; ++node) WriteNodeFiles(run_, node);
+  if (run_.InterBbs) {
+    ASSERT_NO_FATAL_FAILURE(MakeOtherBoardsPackets());
+  }
 
   std::vector<std::unique_ptr<ScriptedCaller>> callers;
   for (int node = 1; node <= run_.Nodes; ++node)
@@ -259,6 +362,11 @@ TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
   std::atomic<bool> stop = false;
   std::vector<std::string> fileProblems;
   std::thread watcher([&] { WatchWholeFiles(stop, fileProblems); });
+  std::vector<std::string> importProblems;
+  int imports = 0;
+  std::thread importer([&] {
+    if (run_.InterBbs) imports = ImportWhileNodesPlay(stop, importProblems);
+  });
   {
     std::vector<std::jthread> nodes;
     for (auto& caller : callers) {
@@ -272,6 +380,7 @@ TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
   }
   stop = true;
   watcher.join();
+  importer.join();
 
   std::vector<CallerRecord> records;
   std::map<Ending, int> endings;
@@ -283,6 +392,11 @@ TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
     records.push_back(caller->Record());
   }
   for (const std::string& problem : fileProblems) ADD_FAILURE() << problem;
+  for (const std::string& problem : importProblems) ADD_FAILURE() << problem;
+  if (run_.InterBbs) {
+    std::printf("exchange imports while the nodes played: %d\n", imports);
+    EXPECT_GT(imports, 0);
+  }
   std::printf("games ended: %d; visits ended normally %d, by hang-up %d, SIGTERM %d, SIGKILL %d\n",
               games, endings[Ending::Normal], endings[Ending::HangUp], endings[Ending::Terminate],
               endings[Ending::Kill]);
