@@ -12,9 +12,22 @@
 namespace marlo::records {
 namespace {
 
-// A new file starts with its header. One write, so a reader never sees half a line.
+// Whether the file ends with `line` (CR LF included) as a whole line.
+bool EndsWithLine(std::string_view name, std::string_view line) {
+  const std::string text = platform::ReadWholeFile(name);
+  return text.ends_with(line) &&
+         (text.size() == line.size() || text[text.size() - line.size() - 1] == '\n');
+}
+
+// A new file starts with its header. One write, so a reader never sees half a line. A file whose
+// last line is this entry already got it from a node that was ended before it could delete the
+// player file; the month is not added twice.
 void AddToHallOfFame(std::string_view name, const std::string& header, const std::string& line) {
-  platform::AppendToFile(name, platform::FileExists(name) ? line : header + line);
+  if (!platform::FileExists(name)) {
+    platform::AppendToFile(name, header + line);
+  } else if (!EndsWithLine(name, line)) {
+    platform::AppendToFile(name, line);
+  }
 }
 
 // Lines from..to-1 of the table, each ended with CR LF.

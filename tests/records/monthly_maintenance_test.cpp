@@ -116,6 +116,35 @@ TEST_F(MonthlyMaintenanceTest, TrimmingKeepsTheNewestEntriesWhileTheCopyHoldsOne
   EXPECT_FALSE(std::filesystem::exists("MARLO.USR"));
 }
 
+// A node ended after the month's entry went into one hall-of-fame file or both, before the
+// player file was deleted: the next node finds last month's players again and archives the month
+// once more, and each file ends up with the entry once.
+TEST_F(MonthlyMaintenanceTest, AMonthArchivedBeforeANodeWasEndedIsNotAddedTwice) {
+  const std::string plain = PlainHallOfFameHeader(kBbs) + PlainEntry("02/96", "ANN", "40");
+  const std::string ansi = AnsiHallOfFameHeader(kBbs) + AnsiEntry("02/96", "ANN", "40");
+  struct Case {
+    const char* What;
+    std::string PlainBefore, AnsiBefore;
+  } cases[] = {
+      {"ended after both files had the entry", plain, ansi},
+      {"ended between the two files", plain, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("LRKHOF.ANS");
+    WriteWholeFile("LRKHOF.ASC", c.PlainBefore);
+    if (!c.AnsiBefore.empty()) WriteWholeFile("LRKHOF.ANS", c.AnsiBefore);
+    WritePlayers({February("ANN", 40)});
+    Visit().PlainHallOfFameCopyName = "HOF.TXT";
+
+    MonthlyMaintenance();
+
+    EXPECT_EQ(ReadWholeFile("LRKHOF.ASC"), plain) << c.What;
+    EXPECT_EQ(ReadWholeFile("LRKHOF.ANS"), ansi) << c.What;
+    EXPECT_EQ(ReadWholeFile("HOF.TXT"), plain) << c.What;
+    EXPECT_FALSE(std::filesystem::exists("MARLO.USR")) << c.What;
+  }
+}
+
 TEST_F(MonthlyMaintenanceTest, AMonthWithoutAWinnerAddsNothingButDeletesThePlayerFile) {
   const std::string before = PlainHallOfFameHeader(kBbs) + PlainEntry("01/96", "AMY", "65");
   WriteWholeFile("LRKHOF.ASC", before);
