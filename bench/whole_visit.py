@@ -11,7 +11,7 @@ C++ program beside it.
 Reported, in milliseconds and kilobytes:
   start_to_prompt   from the start of the process to "Want Instructions?" on the caller's screen
   answer_to_table   from the caller's N to the last byte of the table (the game-start check with
-                    its standings, and with --interbbs the inter-BBS update, load and sort)
+                    its standings, and with --interbbs the inter-BBS update and the score to beat)
   whole_visit       from the start of the process to its exit; it holds the caller's pauses too
                     (0.3 s of quiet output before each of the three keys)
   user, system      processor time of the process
