@@ -124,11 +124,11 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
   ForEachEntryBlock(file, records, [&](std::size_t first, std::span<Byte> block) {
     CopyIntoBlock(file, copy, first, block);
   });
-  const std::vector<InterBbsRecordBytes> added = copy.NewEntries();
-  if (added.empty()) return;
-  const auto* bytes = reinterpret_cast<const Byte*>(added.data());
-  file.WriteAt(EntryOffset(EntryCount(records)),
-               std::span<const Byte>(bytes, added.size() * kInterBbsRecordSize));
+  std::vector<Byte> added;
+  for (const InterBbsRecordBytes& entry : copy.NewEntries()) {
+    added.insert(added.end(), entry.begin(), entry.end());
+  }
+  if (!added.empty()) file.WriteAt(EntryOffset(EntryCount(records)), added);
 }
 
 void LoadInterBbsStandings() {
