@@ -20,7 +20,7 @@ namespace marlo::bbs {
 namespace {
 
 using C = CallerState;
-using K = LineKind;
+using K = DropLineKind;
 
 constexpr std::array<DropLineRule, 11> kDoor32SysLines = {{
     {1, K::kText, &C::Door32CommType},

@@ -12,7 +12,7 @@ namespace marlo::bbs {
 namespace {
 
 using C = CallerState;
-using K = LineKind;
+using K = DropLineKind;
 
 constexpr std::array<DropLineRule, 52> kDoorSysLines = {{
     {1, K::kText, &C::ComPortText},

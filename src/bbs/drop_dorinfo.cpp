@@ -11,7 +11,7 @@ namespace marlo::bbs {
 namespace {
 
 using C = CallerState;
-using K = LineKind;
+using K = DropLineKind;
 
 constexpr std::array<DropLineRule, 13> kDorinfoLines = {{
     {1, K::kTrimmedText, &C::DropBbsName},

@@ -40,32 +40,32 @@ void ReadDropLines(std::span<const DropLineRule> rules, std::span<const std::str
     std::string_view line = trimLines ? platform::Trim(raw) : raw;
     std::string_view trimmed = platform::Trim(raw);
     switch (rule.Kind) {
-      case LineKind::kText:
+      case DropLineKind::kText:
         caller.*std::get<TextField>(rule.Field) = line;
         break;
-      case LineKind::kTrimmedText:
+      case DropLineKind::kTrimmedText:
         caller.*std::get<TextField>(rule.Field) = trimmed;
         break;
-      case LineKind::kUpperText:
+      case DropLineKind::kUpperText:
         caller.*std::get<TextField>(rule.Field) = platform::UpperCase(line);
         break;
-      case LineKind::kTextIfPresent:
+      case DropLineKind::kTextIfPresent:
         if (!line.empty()) caller.*std::get<TextField>(rule.Field) = line;
         break;
-      case LineKind::kNumber:
-      case LineKind::kNumberBlank:
+      case DropLineKind::kNumber:
+      case DropLineKind::kNumberBlank:
         StoreNumber(rule.Field, line, location, caller);
         break;
-      case LineKind::kNumberKept:
+      case DropLineKind::kNumberKept:
         StoreKeptNumber(rule.Field, line, caller);
         break;
-      case LineKind::kYesMinus1:
+      case DropLineKind::kYesMinus1:
         caller.*std::get<IntField>(rule.Field) = trimmed == "Y" ? -1 : 0;
         break;
-      case LineKind::kYesOne:
+      case DropLineKind::kYesOne:
         caller.*std::get<IntField>(rule.Field) = trimmed == "Y" ? 1 : 0;
         break;
-      case LineKind::kTrueOne:
+      case DropLineKind::kTrueOne:
         caller.*std::get<IntField>(rule.Field) = platform::UpperCase(trimmed) == "TRUE" ? 1 : 0;
         break;
     }
@@ -81,28 +81,28 @@ std::vector<std::string> WriteDropLines(std::span<const DropLineRule> rules, int
         std::holds_alternative<std::monostate>(rule.WrittenFrom) ? rule.Field : rule.WrittenFrom;
     std::string& out = lines[static_cast<std::size_t>(rule.Line) - 1];
     switch (rule.Kind) {
-      case LineKind::kText:
-      case LineKind::kUpperText:
-      case LineKind::kTextIfPresent:
+      case DropLineKind::kText:
+      case DropLineKind::kUpperText:
+      case DropLineKind::kTextIfPresent:
         out = caller.*std::get<TextField>(field);
         break;
-      case LineKind::kTrimmedText:
+      case DropLineKind::kTrimmedText:
         out = platform::Trim(caller.*std::get<TextField>(field));
         break;
-      case LineKind::kNumber:
-      case LineKind::kNumberKept:
+      case DropLineKind::kNumber:
+      case DropLineKind::kNumberKept:
         out = FormatNumber(NumberOf(field, caller));
         break;
-      case LineKind::kNumberBlank:
+      case DropLineKind::kNumberBlank:
         out = FormatNumberWithBlank(NumberOf(field, caller));
         break;
-      case LineKind::kYesMinus1:
+      case DropLineKind::kYesMinus1:
         out = caller.*std::get<IntField>(field) == -1 ? "Y" : "N";
         break;
-      case LineKind::kYesOne:
+      case DropLineKind::kYesOne:
         out = caller.*std::get<IntField>(field) == 1 ? "Y" : "N";
         break;
-      case LineKind::kTrueOne:
+      case DropLineKind::kTrueOne:
         out = caller.*std::get<IntField>(field) == 1 ? "TRUE" : "FALSE";
         break;
     }

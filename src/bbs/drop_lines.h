@@ -21,7 +21,7 @@ using IntField = std::int16_t CallerState::*;
 using LongField = std::int32_t CallerState::*;
 using FieldRef = std::variant<std::monostate, TextField, IntField, LongField>;
 
-enum class LineKind {
+enum class DropLineKind {
   kText,           // the line as read (trimmed in the formats that trim)
   kTrimmedText,    // trimmed both ways, also in a format whose lines are taken as they are
   kUpperText,      // read upper-cased, written as stored
@@ -36,7 +36,7 @@ enum class LineKind {
 
 struct DropLineRule {
   int Line;
-  LineKind Kind;
+  DropLineKind Kind;
   FieldRef Field;
   FieldRef WrittenFrom = {};  // empty: the same field (only the minutes-left lines differ)
 };
@@ -52,20 +52,20 @@ constexpr bool ValidLineTable(std::span<const DropLineRule> rules, int maxLines)
     const bool integer = std::holds_alternative<IntField>(rule.Field);
     const bool number = integer || std::holds_alternative<LongField>(rule.Field);
     switch (rule.Kind) {
-      case LineKind::kText:
-      case LineKind::kTrimmedText:
-      case LineKind::kUpperText:
-      case LineKind::kTextIfPresent:
+      case DropLineKind::kText:
+      case DropLineKind::kTrimmedText:
+      case DropLineKind::kUpperText:
+      case DropLineKind::kTextIfPresent:
         if (!text) return false;
         break;
-      case LineKind::kNumber:
-      case LineKind::kNumberBlank:
-      case LineKind::kNumberKept:
+      case DropLineKind::kNumber:
+      case DropLineKind::kNumberBlank:
+      case DropLineKind::kNumberKept:
         if (!number) return false;
         break;
-      case LineKind::kYesMinus1:
-      case LineKind::kYesOne:
-      case LineKind::kTrueOne:
+      case DropLineKind::kYesMinus1:
+      case DropLineKind::kYesOne:
+      case DropLineKind::kTrueOne:
         if (!integer) return false;
         break;
     }

@@ -13,7 +13,7 @@ namespace marlo::bbs {
 namespace {
 
 using C = CallerState;
-using K = LineKind;
+using K = DropLineKind;
 
 constexpr std::array<DropLineRule, 33> kSfdoorsLines = {{
     {1, K::kNumber, &C::UserRecord},

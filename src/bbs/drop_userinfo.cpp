@@ -11,7 +11,7 @@ namespace marlo::bbs {
 namespace {
 
 using C = CallerState;
-using K = LineKind;
+using K = DropLineKind;
 
 constexpr std::array<DropLineRule, 19> kUserinfoLines = {{
     {1, K::kText, &C::UserName},
