@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/error.h"
+#include "platform/text_field.h"
 #include "platform/text_number.h"
 
 namespace marlo::bbs {
@@ -32,7 +33,7 @@ std::string JoinDropLines(std::span<const std::string> lines) {
   std::string out;
   for (const std::string& line : lines) {
     out += line;
-    out += "\r\n";
+    out += platform::kCrLf;
   }
   return out;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t kLineWidth = kCallerLogRecordSize - 2;
 
 std::string LogRecord(std::string_view line) {
-  return platform::FitField(line, kLineWidth) + "\r\n";
+  return platform::FitField(line, kLineWidth).append(platform::kCrLf);
 }
 
 }  // namespace

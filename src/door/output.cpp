@@ -8,11 +8,11 @@
 #include "door/colour_codes.h"
 #include "door/status_line.h"
 #include "platform/console.h"
+#include "platform/text_field.h"
 
 namespace marlo::door {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kReset = "\x1B[0m";
 constexpr int kTextRows = 23;
 constexpr int kColumns = 80;
@@ -43,10 +43,10 @@ std::string EndLines(int count) {
   bbs::CallerState& caller = bbs::Caller();
   std::string toCaller;
   for (int i = 0; i < count; ++i) {
-    if (CallerOnLine()) toCaller += kCrLf;
+    if (CallerOnLine()) toCaller += platform::kCrLf;
     if (LocalShown()) platform::ConsoleNewLine();
     if (caller.CursorRow + 1 > kTextRows) {
-      if (CallerOnLine() && caller.LastInput != "\r") toCaller += kCrLf;
+      if (CallerOnLine() && caller.LastInput != "\r") toCaller += platform::kCrLf;
       caller.CursorRow = kTextRows;
     } else {
       ++caller.CursorRow;

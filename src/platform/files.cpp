@@ -11,6 +11,7 @@
 
 #include "platform/error.h"
 #include "platform/file_lock.h"
+#include "platform/text_field.h"
 
 namespace marlo::platform {
 namespace {
@@ -428,7 +429,7 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 
 void AppendLine(std::string_view path, std::string_view line) {
   std::string text(line);
-  text += "\r\n";
+  text += kCrLf;
   AppendToFile(path, text);
 }
 

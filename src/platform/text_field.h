@@ -8,6 +8,9 @@
 
 namespace marlo::platform {
 
+// The line end of every text the door writes: its text files and what it sends the caller.
+inline constexpr std::string_view kCrLf = "\r\n";
+
 // Letters a to z upper-cased; every other byte (code-page-437 letters included) as it is.
 std::string UpperCase(std::string_view text);
 

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "platform/text_field.h"
+
 namespace marlo::records {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kColumnHeads = "Player's Name                     Score     Last  Play";
 
 std::string Spaces(std::size_t n) { return std::string(n, ' '); }
@@ -19,7 +20,7 @@ std::string BulletinText(const LocalStandings& standings, const Colours& colour)
   const std::string_view title = kStandingsTitle;
   std::string text;
   auto line = [&text](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    text.append(a).append(b).append(c).append(kCrLf);
+    text.append(a).append(b).append(c).append(platform::kCrLf);
   };
   line(Spaces(16), colour.Title, title);
   line(Spaces(16), colour.Rule, std::string(title.size(), '='));
@@ -41,7 +42,7 @@ std::string PlainBulletinText(const LocalStandings& standings) {
 
 std::string AnsiBulletinText(const LocalStandings& standings) {
   // No reset at the end: the BBS shows the bulletin and sets its own colours after it.
-  return std::string("\x1B[2J").append(kCrLf) +
+  return std::string("\x1B[2J").append(platform::kCrLf) +
          BulletinText(standings, Colours{"\x1B[1;32;40m", "\x1B[1;37;40m", "\x1B[1;31;40m",
                                          "\x1B[1;37;40m", "\x1B[1;36;40m"});
 }

@@ -33,7 +33,8 @@ void AddToHallOfFame(std::string_view name, const std::string& header, const std
 // Lines from..to-1 of the table, each ended with CR LF.
 std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   std::string text;
-  for (std::size_t i = from; i < to && i < lines.size(); ++i) text.append(lines[i]).append("\r\n");
+  for (std::size_t i = from; i < to && i < lines.size(); ++i)
+    text.append(lines[i]).append(platform::kCrLf);
   return text;
 }
 

@@ -8,7 +8,6 @@
 namespace marlo::records {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::size_t kLineWidth = 80;
 constexpr std::size_t kNameWidth = 30;
 constexpr std::size_t kScoreWidth = 8;
@@ -63,19 +62,22 @@ std::size_t CentringBlanks(std::size_t length) {
 
 std::string PlainHallOfFameHeader(std::string_view bbsName) {
   std::string text = CentredLine(bbsName);
-  text.append(kCrLf).append(CentredLine(kHallOfFameTitle)).append(kCrLf);
-  return text.append(" ").append(kCrLf);
+  text.append(platform::kCrLf).append(CentredLine(kHallOfFameTitle)).append(platform::kCrLf);
+  return text.append(" ").append(platform::kCrLf);
 }
 
 std::string AnsiHallOfFameHeader(std::string_view bbsName) {
   std::string text = "\x1B[2J";
-  text.append(kCrLf).append("\x1B[1;34m").append(CentredLine(bbsName)).append(kCrLf);
-  text.append("\x1B[1;31m").append(CentredLine(kHallOfFameTitle)).append(kCrLf);
-  return text.append(" ").append(kCrLf);
+  text.append(platform::kCrLf)
+      .append("\x1B[1;34m")
+      .append(CentredLine(bbsName))
+      .append(platform::kCrLf);
+  text.append("\x1B[1;31m").append(CentredLine(kHallOfFameTitle)).append(platform::kCrLf);
+  return text.append(" ").append(platform::kCrLf);
 }
 
 std::string PlainHallOfFameLine(const HallOfFameEntry& entry) {
-  return CentredLine(entry.Text()).append(kCrLf);
+  return CentredLine(entry.Text()).append(platform::kCrLf);
 }
 
 std::string AnsiHallOfFameLine(const HallOfFameEntry& entry) {
@@ -85,7 +87,7 @@ std::string AnsiHallOfFameLine(const HallOfFameEntry& entry) {
   line.append("\x1B[1;33m").append(entry.MonthYear).append("  ");
   line.append("\x1B[1;36m").append(entry.Name).append(" ");
   line.append("\x1B[1;37m").append(entry.Score);
-  return line.append(kCrLf);
+  return line.append(platform::kCrLf);
 }
 
 }  // namespace marlo::records

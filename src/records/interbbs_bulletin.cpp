@@ -7,7 +7,6 @@
 namespace marlo::records {
 namespace {
 
-constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kTitleTail = "    I n t e r - B B S    S T A N D I N G S";
 constexpr std::string_view kColumnHeads =
     "Player Name..............   Score  Plays BBS Name.......................... LOC";
@@ -37,7 +36,7 @@ std::string EntryLine(const InterBbsStanding& entry) {
 std::string PlainInterBbsBulletinText(const InterBbsStandings& standings) {
   std::string text;
   auto line = [&text](std::string_view a, std::string_view b = {}) {
-    text.append(a).append(b).append(kCrLf);
+    text.append(a).append(b).append(platform::kCrLf);
   };
   const std::string title = std::string(kGameTitle).append(kTitleTail);
   const std::string prior = PriorWinnerText(standings);
@@ -56,7 +55,7 @@ std::string PlainInterBbsBulletinText(const InterBbsStandings& standings) {
 std::string AnsiInterBbsBulletinText(const InterBbsStandings& standings) {
   std::string text;
   auto line = [&text](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-    text.append(a).append(b).append(c).append(kCrLf);
+    text.append(a).append(b).append(c).append(platform::kCrLf);
   };
   const std::string title = " " + std::string(kGameTitle).append(kTitleTail) + " ";
   const std::string prior = PriorWinnerText(standings);

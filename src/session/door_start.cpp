@@ -89,7 +89,7 @@ void DoorStart(const std::vector<std::string>& args) {
   door::SetDoorExitHandler(&DoorExitHandler);
 
   c.MinutesDeducted = 0;
-  c.CrLf = "\r\n";
+  c.CrLf = platform::kCrLf;
   c.Esc = "\x1B";
   c.Space = " ";
   platform::ClockTime now = platform::ClockNow();
