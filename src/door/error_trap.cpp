@@ -25,7 +25,7 @@ constexpr int kTextColour = 28;        // blinking light red
 
 void ShowFailure(const char* text) {
   StartLocalConsole();
-  platform::ConsoleSetWindow(1, 23);
+  platform::ConsoleSetWindow(1, platform::kTextRows);
   platform::ConsoleSetColour(7, 0);
   platform::ConsoleClearWindow();
   platform::ConsoleBeep();

@@ -20,7 +20,7 @@ void ToggleLocalDisplay() {
   // Back on: the text area stays empty until the door writes again; only the status line is
   // drawn at once.
   c.LocalDisplay = -1;
-  platform::ConsoleSetWindow(1, 23);
+  platform::ConsoleSetWindow(1, platform::kTextRows);
   platform::ConsoleSetColour(7, 0);
   platform::ConsoleShowCursor(true);
   platform::ConsoleGotoXY(1, 1);

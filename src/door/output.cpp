@@ -14,8 +14,6 @@ namespace marlo::door {
 namespace {
 
 constexpr std::string_view kReset = "\x1B[0m";
-constexpr int kTextRows = 23;
-constexpr int kColumns = 80;
 
 // A serial line is in use (LocalMode is a 1/0 flag).
 bool CallerOnLine() { return bbs::Caller().LocalMode != 1; }
@@ -45,9 +43,9 @@ std::string EndLines(int count) {
   for (int i = 0; i < count; ++i) {
     if (CallerOnLine()) toCaller += platform::kCrLf;
     if (LocalShown()) platform::ConsoleNewLine();
-    if (caller.CursorRow + 1 > kTextRows) {
+    if (caller.CursorRow + 1 > platform::kTextRows) {
       if (CallerOnLine() && caller.LastInput != "\r") toCaller += platform::kCrLf;
-      caller.CursorRow = kTextRows;
+      caller.CursorRow = platform::kTextRows;
     } else {
       ++caller.CursorRow;
     }
@@ -64,10 +62,10 @@ void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row
   const RenderedText rendered =
       RenderText(ApplyCase(text, caseMode), fg, bg, blink != 0, codes != 0, caller.ColourMode);
 
-  int y = std::clamp(row != 0 ? row : int{caller.CursorRow}, 1, kTextRows);
-  int x = std::clamp(col != 0 ? col : int{caller.CursorCol}, 1, kColumns);
-  if (centre == 1 && rendered.Plain.size() <= kColumns) {
-    const int d = kColumns - static_cast<int>(rendered.Plain.size());
+  int y = std::clamp(row != 0 ? row : int{caller.CursorRow}, 1, platform::kTextRows);
+  int x = std::clamp(col != 0 ? col : int{caller.CursorCol}, 1, platform::kScreenCols);
+  if (centre == 1 && rendered.Plain.size() <= platform::kScreenCols) {
+    const int d = platform::kScreenCols - static_cast<int>(rendered.Plain.size());
     x = d < 2 ? 1 : d / 2;
   }
   caller.CursorRow = static_cast<std::int16_t>(y);
@@ -91,8 +89,8 @@ void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row
     toCaller = std::move(output);
     if (beep != 0) toCaller += '\a';
   }
-  caller.CursorCol = static_cast<std::int16_t>(
-      std::min<std::size_t>(kColumns, static_cast<std::size_t>(x) + rendered.Plain.size()));
+  caller.CursorCol = static_cast<std::int16_t>(std::min<std::size_t>(
+      platform::kScreenCols, static_cast<std::size_t>(x) + rendered.Plain.size()));
   if (newline != 0) toCaller += EndLines(1);
   if (CallerOnLine()) bbs::ComSendString(toCaller);
   platform::ConsoleSetColour(15, 0);
@@ -125,7 +123,7 @@ void ClearScreen(int bg) {
 }
 
 void ClearToEol(int row, int col, int bg) {
-  if (row < 1 || row > kTextRows || col < 1 || col > kColumns) return;
+  if (row < 1 || row > platform::kTextRows || col < 1 || col > platform::kScreenCols) return;
   const std::string sequence = ColourSequence(15, bg, bbs::Caller().ColourMode) + "\x1B[0K";
   if (LocalShown()) {
     platform::ConsoleGotoXY(row, col);

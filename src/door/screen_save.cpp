@@ -5,8 +5,6 @@
 namespace marlo::door {
 namespace {
 
-constexpr int kTextRows = 23;
-
 struct Colours {
   int Fg, Bg, Blink;
   friend bool operator==(const Colours&, const Colours&) = default;
@@ -24,7 +22,7 @@ std::vector<ScreenRun> ScreenRuns(const ScreenBuffer& buffer) {
   std::vector<ScreenRun> runs;
   std::string run;
   Colours previous = ColoursOf(buffer[0]);
-  for (int row = 1; row <= kTextRows; ++row) {
+  for (int row = 1; row <= platform::kTextRows; ++row) {
     for (int col = 1; col <= platform::kScreenCols; ++col) {
       const platform::Cell& cell = buffer[(row - 1) * platform::kScreenCols + (col - 1)];
       Colours colours = ColoursOf(cell);
@@ -38,7 +36,8 @@ std::vector<ScreenRun> ScreenRuns(const ScreenBuffer& buffer) {
       }
       previous = colours;
     }
-    runs.push_back({run, previous.Fg, previous.Bg, previous.Blink, row < kTextRows ? 1 : 0});
+    runs.push_back(
+        {run, previous.Fg, previous.Bg, previous.Blink, row < platform::kTextRows ? 1 : 0});
     run.clear();
   }
   return runs;

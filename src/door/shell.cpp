@@ -121,7 +121,7 @@ void SysopShell() {
     platform::ConsoleResume();
   }
   ClearWholeScreen();
-  platform::ConsoleSetWindow(1, 23);
+  platform::ConsoleSetWindow(1, platform::kTextRows);
 
   c.LastActivity = bbs::SecondOfDay();
   ClearScreen(0);

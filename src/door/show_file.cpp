@@ -18,10 +18,11 @@ namespace marlo::door {
 namespace {
 
 constexpr int kLinesPerPage = 21;
-constexpr int kTextRows = 23;
 
 std::int16_t ClampRow(std::size_t row) {
-  return static_cast<std::int16_t>(row < 1 ? 1 : row > kTextRows ? kTextRows : row);
+  return static_cast<std::int16_t>(row < 1                     ? 1
+                                   : row > platform::kTextRows ? platform::kTextRows
+                                                               : row);
 }
 
 // A positioned screen goes out whole: to the caller in one send ending in a zero byte, with no

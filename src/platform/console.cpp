@@ -62,7 +62,7 @@ void TakeOverTerminal() {
   ConsoleState& c = Console();
   c.Shown = DrawnScreen{};
   c.Shown.RegionTop = 1;
-  c.Shown.RegionBottom = 23;
+  c.Shown.RegionBottom = kTextRows;
   c.Drawn = WriteToTerminal(kTakeOverSequence);
   Refresh();
 }

@@ -22,6 +22,8 @@ struct Cell {
 
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
+// Rows 1 to kTextRows are the text area; the rows below it hold the status line.
+inline constexpr int kTextRows = 23;
 using ScreenCells = std::array<Cell, kScreenRows * kScreenCols>;  // row order, row 1 first
 
 // Decides whether the console is drawn (standard input and output are a terminal and are not

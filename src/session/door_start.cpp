@@ -128,7 +128,7 @@ void DoorStart(const std::vector<std::string>& args) {
   door::StatusLine();
   c.CursorRow = static_cast<std::int16_t>(platform::ConsoleCursorRow());
   c.CursorCol = static_cast<std::int16_t>(platform::ConsoleCursorCol());
-  if (c.CursorRow > 23) c.CursorRow = 23;
+  if (c.CursorRow > platform::kTextRows) c.CursorRow = platform::kTextRows;
   if (c.LocalMode == 1) return;
 
   door::OpenCallerLine();
