@@ -6,7 +6,12 @@
 
 #include <string_view>
 
+#include "platform/key_decoder.h"
+
 namespace marlo::door {
+
+// The code of an extended key: its scan code in the high byte.
+constexpr int ExtendedKeyCode(platform::ScanCode scan) { return scan << 8; }
 
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
@@ -14,20 +19,20 @@ inline constexpr int kKeyEscape = 27;
 // Today's terminals send DEL for the Backspace key.
 inline constexpr int kKeyDelete = 127;
 
-inline constexpr int kKeyAltX = 0x2D00;
-inline constexpr int kKeyAltN = 0x3100;
-inline constexpr int kKeyF3 = 0x3D00;
-inline constexpr int kKeyF4 = 0x3E00;
-inline constexpr int kKeyF5 = 0x3F00;
-inline constexpr int kKeyF7 = 0x4100;
-inline constexpr int kKeyF8 = 0x4200;
-inline constexpr int kKeyF9 = 0x4300;
-inline constexpr int kKeyF10 = 0x4400;
-inline constexpr int kKeyHome = 0x4700;
-inline constexpr int kKeyUp = 0x4800;
-inline constexpr int kKeyLeft = 0x4B00;
-inline constexpr int kKeyRight = 0x4D00;
-inline constexpr int kKeyDown = 0x5000;
+inline constexpr int kKeyAltX = ExtendedKeyCode(platform::kScanAltX);
+inline constexpr int kKeyAltN = ExtendedKeyCode(platform::kScanAltN);
+inline constexpr int kKeyF3 = ExtendedKeyCode(platform::kScanF3);
+inline constexpr int kKeyF4 = ExtendedKeyCode(platform::kScanF4);
+inline constexpr int kKeyF5 = ExtendedKeyCode(platform::kScanF5);
+inline constexpr int kKeyF7 = ExtendedKeyCode(platform::kScanF7);
+inline constexpr int kKeyF8 = ExtendedKeyCode(platform::kScanF8);
+inline constexpr int kKeyF9 = ExtendedKeyCode(platform::kScanF9);
+inline constexpr int kKeyF10 = ExtendedKeyCode(platform::kScanF10);
+inline constexpr int kKeyHome = ExtendedKeyCode(platform::kScanHome);
+inline constexpr int kKeyUp = ExtendedKeyCode(platform::kScanUp);
+inline constexpr int kKeyLeft = ExtendedKeyCode(platform::kScanLeft);
+inline constexpr int kKeyRight = ExtendedKeyCode(platform::kScanRight);
+inline constexpr int kKeyDown = ExtendedKeyCode(platform::kScanDown);
 
 int KeyCode(std::string_view keyText);
 

@@ -15,17 +15,22 @@ struct Sequence {
 // ESC [ and ESC O forms: xterm in normal and application cursor mode, VT220 function keys,
 // the Linux console's ESC [ [ A ... for F1-F5, rxvt's Home.
 constexpr Sequence kSequences[] = {
-    {"\x1B[A", kScanUp},       {"\x1BOA", kScanUp},       {"\x1B[B", kScanDown},
-    {"\x1BOB", kScanDown},     {"\x1B[C", kScanRight},    {"\x1BOC", kScanRight},
-    {"\x1B[D", kScanLeft},     {"\x1BOD", kScanLeft},     {"\x1B[H", kScanHome},
-    {"\x1BOH", kScanHome},     {"\x1B[1~", kScanHome},    {"\x1B[7~", kScanHome},
-    {"\x1BOP", kScanF1},       {"\x1B[11~", kScanF1},     {"\x1B[[A", kScanF1},
-    {"\x1BOQ", kScanF1 + 1},   {"\x1B[12~", kScanF1 + 1}, {"\x1B[[B", kScanF1 + 1},
-    {"\x1BOR", kScanF3},       {"\x1B[13~", kScanF3},     {"\x1B[[C", kScanF3},
-    {"\x1BOS", kScanF3 + 1},   {"\x1B[14~", kScanF3 + 1}, {"\x1B[[D", kScanF3 + 1},
-    {"\x1B[15~", kScanF3 + 2}, {"\x1B[[E", kScanF3 + 2},  {"\x1B[17~", kScanF3 + 3},
-    {"\x1B[18~", kScanF3 + 4}, {"\x1B[19~", kScanF3 + 5}, {"\x1B[20~", kScanF3 + 6},
-    {"\x1B[21~", kScanF10},
+    {"\x1B[A", kScanUp},    {"\x1BOA", kScanUp},                           // Up
+    {"\x1B[B", kScanDown},  {"\x1BOB", kScanDown},                         // Down
+    {"\x1B[C", kScanRight}, {"\x1BOC", kScanRight},                        // Right
+    {"\x1B[D", kScanLeft},  {"\x1BOD", kScanLeft},                         // Left
+    {"\x1B[H", kScanHome},  {"\x1BOH", kScanHome},                         // Home
+    {"\x1B[1~", kScanHome}, {"\x1B[7~", kScanHome},                        // Home
+    {"\x1BOP", kScanF1},    {"\x1B[11~", kScanF1},  {"\x1B[[A", kScanF1},  // F1
+    {"\x1BOQ", kScanF2},    {"\x1B[12~", kScanF2},  {"\x1B[[B", kScanF2},  // F2
+    {"\x1BOR", kScanF3},    {"\x1B[13~", kScanF3},  {"\x1B[[C", kScanF3},  // F3
+    {"\x1BOS", kScanF4},    {"\x1B[14~", kScanF4},  {"\x1B[[D", kScanF4},  // F4
+    {"\x1B[15~", kScanF5},  {"\x1B[[E", kScanF5},                          // F5
+    {"\x1B[17~", kScanF6},                                                 // F6
+    {"\x1B[18~", kScanF7},                                                 // F7
+    {"\x1B[19~", kScanF8},                                                 // F8
+    {"\x1B[20~", kScanF9},                                                 // F9
+    {"\x1B[21~", kScanF10},                                                // F10
 };
 
 // Scan codes of the letter keys, in the order of the PC keyboard's rows.
