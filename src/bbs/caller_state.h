@@ -177,6 +177,12 @@ struct CallerState {
   std::string LastInput;
 };
 
+// A line carries the caller (LocalMode 0): output is sent and input read on it. A local visit
+// (LocalMode 1) keeps everything on the sysop's screen.
+inline bool CallerOnLine(const CallerState& caller) { return caller.LocalMode == 0; }
+// The sysop's screen shows the visit (LocalDisplay -1; the sysop's F9 switches it off).
+inline bool LocalShown(const CallerState& caller) { return caller.LocalDisplay == -1; }
+
 // The one caller state of the process.
 CallerState& Caller();
 // Back to a default-constructed state (tests; program start).

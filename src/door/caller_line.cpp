@@ -94,7 +94,7 @@ void OnCarrierLoss() {
   bbs::CallerState& c = bbs::Caller();
   // Whatever is still sent to the caller must not raise the event again.
   bbs::ComEnableCarrierEvent(false);
-  if (c.LocalDisplay == -1) {
+  if (bbs::LocalShown(c)) {
     ClearScreen(0);
     platform::ConsoleGotoXY(10, 20);
     platform::ConsoleSetColour(12, 0);

@@ -39,7 +39,7 @@ void CheckTime() {
     PutText("Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
     CallDoorExit("Y");
   }
-  if (c.LocalDisplay == -1) platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);
+  if (bbs::LocalShown(c)) platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);
   if (InPortRefreshWindow(idle) && PortRefreshApplies()) RefreshCallerLine();
 }
 

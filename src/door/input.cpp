@@ -23,9 +23,6 @@
 namespace marlo::door {
 namespace {
 
-bool CallerOnLine() { return bbs::Caller().LocalMode == 0; }
-bool LocalShown() { return bbs::Caller().LocalDisplay == -1; }
-
 // One typed answer in progress.
 class AnswerReader {
  public:
@@ -88,11 +85,11 @@ class AnswerReader {
     if (step.Kind == BackspaceKind::EraseChar) {
       c.CursorRow = static_cast<std::int16_t>(step.Row < 1 ? 1 : step.Row);
       c.CursorCol = static_cast<std::int16_t>(step.Col);
-      if (LocalShown()) {
+      if (bbs::LocalShown(c)) {
         platform::ConsolePutCell(c.CursorRow, c.CursorCol, platform::Cell{' ', 0x07});
         platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);
       }
-      if (CallerOnLine()) bbs::ComSendString("\b \b");
+      if (bbs::CallerOnLine(c)) bbs::ComSendString("\b \b");
     } else if (step.Kind == BackspaceKind::Unwrap) {
       PutText("", 15, 0, 0, 0, step.Row, step.Col, 0, 0, 0, 0);
     }
@@ -116,18 +113,18 @@ struct Key {
 Key TakeKey() {
   bbs::CallerState& c = bbs::Caller();
   // SIGHUP or SIGTERM ends a local visit the same way: the BBS is taking the node down.
-  if ((CallerOnLine() && bbs::ComCarrierLost() != 0) || platform::HangupSignalled())
+  if ((bbs::CallerOnLine(c) && bbs::ComCarrierLost() != 0) || platform::HangupSignalled())
     OnCarrierLoss();
   std::string local = platform::ConsoleReadKey();
   if (!local.empty()) return {KeyCode(local), true};
-  if (!CallerOnLine()) return {};
+  if (!bbs::CallerOnLine(c)) return {};
   int remote = bbs::ComReadChar();
   // A FOSSIL driver's line noise came through as "*".
   if (c.UseFossil == 1 && remote == '*') remote = 0;
   return {remote, false};
 }
 
-bool InputWaiting() { return CallerOnLine() && bbs::ComCharReady() != 0; }
+bool InputWaiting() { return bbs::CallerOnLine(bbs::Caller()) && bbs::ComCharReady() != 0; }
 
 }  // namespace
 
@@ -187,7 +184,7 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
     duty.Elapsed = SecondsSince(callStart, duty.Second);
     duty.Timeout = timeout;
     duty.RefreshWindows = PortRefreshApplies();
-    WaitForInput(MsUntilNextDuty(duty), CallerOnLine());
+    WaitForInput(MsUntilNextDuty(duty), bbs::CallerOnLine(c));
   }
 }
 

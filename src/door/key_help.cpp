@@ -12,10 +12,10 @@ void KeyHelpLine() {
   const bbs::CallerState& c = bbs::Caller();
   if (f.KeyHelpShown == 0) {
     f.KeyHelpShown = 1;
-    if (c.LocalDisplay == -1) ShowStatusRows(KeyHelpRows(c));
+    if (bbs::LocalShown(c)) ShowStatusRows(KeyHelpRows(c));
   } else {
     f.KeyHelpShown = 0;
-    if (c.LocalDisplay == -1) StatusLine();
+    if (bbs::LocalShown(c)) StatusLine();
   }
 }
 

@@ -9,7 +9,7 @@ namespace marlo::door {
 void ToggleLocalDisplay() {
   bbs::CallerState& c = bbs::Caller();
   platform::ConsoleSetWindow(1, platform::kScreenRows);
-  if (c.LocalDisplay == -1) {
+  if (bbs::LocalShown(c)) {
     c.LocalDisplay = 0;
     platform::ConsoleSetColour(7, 0);
     platform::ConsoleShowCursor(false);

@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::string_view kReset = "\x1B[0m";
 
-// A serial line is in use (LocalMode is a 1/0 flag).
-bool CallerOnLine() { return bbs::Caller().LocalMode != 1; }
-bool LocalShown() { return bbs::Caller().LocalDisplay == -1; }
 bool CallerHasAnsi() { return bbs::Caller().AnsiTerminal == -1; }
 
 std::string ApplyCase(std::string_view text, int caseMode) {
@@ -41,10 +38,10 @@ std::string EndLines(int count) {
   bbs::CallerState& caller = bbs::Caller();
   std::string toCaller;
   for (int i = 0; i < count; ++i) {
-    if (CallerOnLine()) toCaller += platform::kCrLf;
-    if (LocalShown()) platform::ConsoleNewLine();
+    if (bbs::CallerOnLine(caller)) toCaller += platform::kCrLf;
+    if (bbs::LocalShown(caller)) platform::ConsoleNewLine();
     if (caller.CursorRow + 1 > platform::kTextRows) {
-      if (CallerOnLine() && caller.LastInput != "\r") toCaller += platform::kCrLf;
+      if (bbs::CallerOnLine(caller) && caller.LastInput != "\r") toCaller += platform::kCrLf;
       caller.CursorRow = platform::kTextRows;
     } else {
       ++caller.CursorRow;
@@ -80,26 +77,26 @@ void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row
     output = rendered.Plain;
   }
 
-  if (LocalShown()) {
+  if (bbs::LocalShown(caller)) {
     platform::ConsoleGotoXY(y, x);
     platform::ConsoleWrite(output);
   }
   std::string toCaller;
-  if (CallerOnLine()) {
+  if (bbs::CallerOnLine(caller)) {
     toCaller = std::move(output);
     if (beep != 0) toCaller += '\a';
   }
   caller.CursorCol = static_cast<std::int16_t>(std::min<std::size_t>(
       platform::kScreenCols, static_cast<std::size_t>(x) + rendered.Plain.size()));
   if (newline != 0) toCaller += EndLines(1);
-  if (CallerOnLine()) bbs::ComSendString(toCaller);
+  if (bbs::CallerOnLine(caller)) bbs::ComSendString(toCaller);
   platform::ConsoleSetColour(15, 0);
 }
 
 void NewLines(int count) {
   if (count < 1) return;
   std::string toCaller = EndLines(count);
-  if (CallerOnLine()) bbs::ComSendString(toCaller);
+  if (bbs::CallerOnLine(bbs::Caller())) bbs::ComSendString(toCaller);
 }
 
 void ClearScreen(int bg) {
@@ -109,8 +106,9 @@ void ClearScreen(int bg) {
   if (bg < 0 || bg >= 32) bg = 0;
   bg %= 8;
   const std::string clear = ColourSequence(15, bg, caller.ColourMode) + "\x1B[2J";
-  if (CallerOnLine()) bbs::ComSendString(CallerHasAnsi() ? std::string_view(clear) : "\f");
-  if (LocalShown()) {
+  if (bbs::CallerOnLine(caller))
+    bbs::ComSendString(CallerHasAnsi() ? std::string_view(clear) : "\f");
+  if (bbs::LocalShown(caller)) {
     platform::ConsoleGotoXY(1, 1);
     if (CallerHasAnsi()) {
       platform::ConsoleWrite(clear);
@@ -124,16 +122,16 @@ void ClearScreen(int bg) {
 
 void ClearToEol(int row, int col, int bg) {
   if (row < 1 || row > platform::kTextRows || col < 1 || col > platform::kScreenCols) return;
-  const std::string sequence = ColourSequence(15, bg, bbs::Caller().ColourMode) + "\x1B[0K";
-  if (LocalShown()) {
+  const bbs::CallerState& caller = bbs::Caller();
+  const std::string sequence = ColourSequence(15, bg, caller.ColourMode) + "\x1B[0K";
+  if (bbs::LocalShown(caller)) {
     platform::ConsoleGotoXY(row, col);
     platform::ConsoleWrite(sequence);
   }
-  if (CallerOnLine()) {
+  if (bbs::CallerOnLine(caller)) {
     PutText("", 0, 0, 0, 0, row, col, 0, 0, 0, 0);
     bbs::ComSendString(sequence);
   }
-  const bbs::CallerState& caller = bbs::Caller();
   PutText("", 0, 0, 0, 0, caller.CursorRow, caller.CursorCol, 0, 0, 0, 0);
   platform::ConsoleGotoXY(caller.CursorRow, caller.CursorCol);
 }

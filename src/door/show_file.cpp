@@ -33,11 +33,11 @@ void SendScreen(const std::vector<std::string>& lines) {
   bbs::CallerState& c = bbs::Caller();
   std::string joined;
   for (const std::string& line : lines) joined += line;
-  if (c.LocalDisplay == -1) {
+  if (bbs::LocalShown(c)) {
     platform::ConsoleWrite(joined);
     platform::ConsoleNewLine();
   }
-  if (c.LocalMode == 0) {
+  if (bbs::CallerOnLine(c)) {
     joined += '\0';
     bbs::ComSendString(joined);
   }
@@ -48,12 +48,12 @@ void SendPages(const std::vector<std::string>& lines) {
   bbs::CallerState& c = bbs::Caller();
   int shown = 0;
   for (const std::string& line : lines) {
-    if (c.LocalDisplay == -1) {
+    if (bbs::LocalShown(c)) {
       platform::ConsoleSetColour(15, 0);
       platform::ConsoleWrite(line);
       platform::ConsoleNewLine();
     }
-    if (c.LocalMode == 0) bbs::ComSendString(line + '\0' + c.CrLf);
+    if (bbs::CallerOnLine(c)) bbs::ComSendString(line + '\0' + c.CrLf);
     c.CursorRow = ClampRow(static_cast<std::size_t>(c.CursorRow) + 1);
     c.CursorCol = 1;
     if (++shown == kLinesPerPage) {

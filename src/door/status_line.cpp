@@ -10,7 +10,7 @@ namespace marlo::door {
 void StatusLine() {
   bbs::UpdateCallerTime();
   const bbs::CallerState& c = bbs::Caller();
-  if (c.LocalDisplay != -1) return;
+  if (!bbs::LocalShown(c)) return;
   Framework().KeyHelpShown = 0;
   ShowStatusRows(StatusLineRows(c, platform::ClockNow()));
 }

@@ -68,7 +68,7 @@ StatusRows StatusLineRows(const bbs::CallerState& c, const platform::ClockTime& 
   StatusRows rows = BlankRows();
   int col = PutNode(rows, c);
   std::string call = "(" + c.ConnectBaud;
-  if (c.LocalMode == 0 && c.ErrorCorrected != 0) call += "E";
+  if (bbs::CallerOnLine(c) && c.ErrorCorrected != 0) call += "E";
   call += ") " + c.UserName;
   int afterName = col + static_cast<int>(call.size());
   Put(rows, 24, col, call, kBarAttr);

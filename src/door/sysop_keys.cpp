@@ -42,7 +42,7 @@ void ToggleShownFlag(std::int16_t bbs::CallerState::*flag) {
 void ToggleSysopFlag(const char* letter) {
   bbs::CallerState& c = bbs::Caller();
   c.SysopFlag = c.SysopFlag == letter ? " " : letter;
-  if (c.LocalDisplay == -1) StatusLine();
+  if (bbs::LocalShown(c)) StatusLine();
 }
 
 struct SysopKey {

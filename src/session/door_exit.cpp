@@ -71,7 +71,7 @@ void EndTheCall(int& exitCode) {
                 0, 0, 0);
   door::NewLines(1);
   door::PutText("Thanks for calling, " + c.FirstName + "!", 10, 0, 0, 0, 0, 0, 1, 0, 0, 0);
-  if (c.LocalMode != 0) return;
+  if (!bbs::CallerOnLine(c)) return;
   bbs::ComEnableCarrierEvent(false);
   if (!bbs::ComHasModemLines()) return;  // a socket or pseudo-terminal hangs up by closing
   door::DelaySeconds(2);
@@ -114,7 +114,7 @@ void DoorExit(std::string_view modeText) {
     if (c.HangUp == 1) EndTheCall(exitCode);
   }
   LogPendingError();
-  if (c.LocalMode == 0 && bbs::ComIsOpen()) bbs::ComClose();
+  if (bbs::CallerOnLine(c) && bbs::ComIsOpen()) bbs::ComClose();
   throw platform::ProgramExit{exitCode};
 }
 
