@@ -1,6 +1,7 @@
 #include "door/door_exit_hook.h"
 
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 
 namespace marlo::door {
 namespace {
@@ -13,7 +14,7 @@ void SetDoorExitHandler(DoorExitHandler handler) { g_handler = handler; }
 
 void CallDoorExit(std::string_view mode) {
   if (g_handler != nullptr) g_handler(mode);
-  throw platform::ProgramExit{0};
+  throw platform::ProgramExit{platform::kExitVisitEnded};
 }
 
 }  // namespace marlo::door

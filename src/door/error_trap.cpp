@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 #include "platform/files.h"
 
 namespace marlo::door {
@@ -71,7 +72,7 @@ void ReportError(int errorNumber, int location) {
     } catch (const std::exception&) {
     }
   }
-  throw platform::ProgramExit{kExitAfterFailure};
+  throw platform::ProgramExit{platform::kExitAfterFailure};
 }
 
 int ErrorNumberForException(const std::exception& failure) noexcept {
@@ -96,7 +97,7 @@ int RunUnderErrorTrap(const std::function<void()>& body) {
     } catch (const std::exception& failure) {
       ReportError(ErrorNumberForException(failure), 0);
     }
-    return 0;
+    return platform::kExitVisitEnded;
   } catch (const platform::ProgramExit& exit) {
     return exit.Code;
   }

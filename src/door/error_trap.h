@@ -8,12 +8,10 @@
 
 namespace marlo::door {
 
-inline constexpr int kExitAfterFailure = 2;
-
 // Shows the error's text under an "ERROR!" banner on the local screen, appends the log line and
-// ends the program by unwinding with ProgramExit{kExitAfterFailure}. A failure while showing or
-// logging does not stop the rest: a log that cannot be written is reported on the local screen
-// and on standard error (unless that is the drawn screen or the caller's line).
+// ends the program by unwinding with ProgramExit{platform::kExitAfterFailure}. A failure while
+// showing or logging does not stop the rest: a log that cannot be written is reported on the local
+// screen and on standard error (unless that is the drawn screen or the caller's line).
 [[noreturn]] void ReportError(int errorNumber, int location);
 
 // The error number for a failure that did not come through RaiseError: memory exhausted 7, an

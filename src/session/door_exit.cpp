@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
 #include "platform/text_number.h"
@@ -31,10 +32,6 @@ PendingError& Pending() {
   static PendingError pending;
   return pending;
 }
-
-// Exit statuses with which the door tells the BBS that it ended the call.
-constexpr int kExitHungUpWildcat = 1;  // CALLINFO.BBS and USERINFO.DAT BBSes
-constexpr int kExitHungUp = 62;
 
 // A goodbye line, centred on 80 columns. plain is the text as the caller sees it, cut to 78 for
 // the width only; shown is the same text with its colour codes.
@@ -64,8 +61,8 @@ void SayGoodbye() {
 void EndTheCall(int& exitCode) {
   bbs::CallerState& c = bbs::Caller();
   exitCode = c.DropFileType == bbs::kCallinfoBbs || c.DropFileType == bbs::kUserinfoDat
-                 ? kExitHungUpWildcat
-                 : kExitHungUp;
+                 ? platform::kExitHungUpWildcat
+                 : platform::kExitHungUp;
   door::NewLines(1);
   door::PutText("Minutes Used:" + bbs::FormatNumberWithBlank(c.MinutesUsed), 11, 0, 0, 0, 0, 0, 1,
                 0, 0, 0);
@@ -98,7 +95,7 @@ void NotePendingError(int errorNumber, int location) { Pending() = {errorNumber,
 void DoorExit(std::string_view modeText) {
   bbs::CallerState& c = bbs::Caller();
   std::string mode = platform::UpperCase(modeText);
-  int exitCode = 0;
+  int exitCode = platform::kExitVisitEnded;
 
   if (LocalCommandLine()) {
     platform::ConsoleNewLine();

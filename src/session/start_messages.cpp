@@ -5,6 +5,7 @@
 #include "door/delay.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 
 namespace marlo::session {
 namespace {
@@ -32,7 +33,7 @@ void ShowBannerMessage(std::string_view text) {
 void ShowNoConfigurationAndEnd() {
   ShowBannerMessage("No Configuration file has been specified!");
   door::DelaySeconds(3);
-  throw platform::ProgramExit{kExitStartUpError};
+  throw platform::ProgramExit{platform::kExitStartUpError};
 }
 
 void ShowUnknownDropFileAndEnd() {
@@ -43,7 +44,7 @@ void ShowUnknownDropFileAndEnd() {
   LocalLine("USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
   LocalLine("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS, or TRIBBS.SYS.");
   door::DelaySeconds(3);
-  throw platform::ProgramExit{kExitStartUpError};
+  throw platform::ProgramExit{platform::kExitStartUpError};
 }
 
 void ShowMissingDropFile() {
@@ -60,7 +61,7 @@ void ShowShortPcboardSysAndEnd() {
   door::StartLocalConsole();
   platform::ConsoleBeep();
   LocalLine("Error reading PCBOARD.SYS");
-  throw platform::ProgramExit{kExitShortPcboardSys};
+  throw platform::ProgramExit{platform::kExitShortPcboardSys};
 }
 
 }  // namespace marlo::session

@@ -18,9 +18,4 @@ void ShowMissingDropFile();
 // "Error reading PCBOARD.SYS", then the end with exit status 4.
 [[noreturn]] void ShowShortPcboardSysAndEnd();
 
-// Exit status of the start-up errors with a message of their own: the visit never began.
-inline constexpr int kExitStartUpError = 2;
-// Exit status when PCBOARD.SYS beside USERS.SYS is too short.
-inline constexpr int kExitShortPcboardSys = 4;
-
 }  // namespace marlo::session
