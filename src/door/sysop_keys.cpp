@@ -9,11 +9,9 @@
 #include "door/door_exit_hook.h"
 #include "door/framework_state.h"
 #include "door/key_code.h"
-#include "door/key_help.h"
 #include "door/local_display.h"
 #include "door/shell.h"
 #include "door/status_line.h"
-#include "door/status_rows.h"
 #include "platform/text_number.h"
 
 namespace marlo::door {

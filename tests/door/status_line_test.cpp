@@ -1,4 +1,4 @@
-#include "door/status_rows.h"
+#include "door/status_line.h"
 
 #include <gtest/gtest.h>
 
