@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Input(data, size),
       [&](std::string_view content, bbs::CallerState& caller) {
         read = platform::RecordOf<bbs::kPcboardSysSize>(content, bbs::kPcboardSysLocation);
-        bbs::ParsePcboardSys(read, type, caller);
+        // Without a caller the record is still written back and read again.
+        static_cast<void>(bbs::ParsePcboardSys(read, type, caller));
       },
       [&](const bbs::CallerState& caller) {
         return platform::RecordText(bbs::FormatPcboardSys(read, caller));

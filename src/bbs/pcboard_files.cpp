@@ -48,12 +48,16 @@ void ReadPcboardDat(CallerState& caller, std::string_view pcbdatEnvironment) {
   ParsePcboardDat(ReadDropFileHead(path, kPcboardDatLines), caller);
 }
 
-void ReadPcboardSys(CallerState& caller, std::string_view pcbdatEnvironment) {
+PcboardCall ReadPcboardSys(CallerState& caller, std::string_view pcbdatEnvironment) {
   caller.DropFileType = kPcboardSys;
   CheckDropFile(caller.DropFilePath, kPcboardSysLocation);
-  ParsePcboardSys(ReadPcboardSysRecord(caller.DropFilePath), kPcboardSys, caller);
+  if (ParsePcboardSys(ReadPcboardSysRecord(caller.DropFilePath), kPcboardSys, caller) ==
+      PcboardCall::kNoCaller) {
+    return PcboardCall::kNoCaller;
+  }
   ReadPcboardDat(caller, pcbdatEnvironment);
   ParsePcbUserRecord(ReadUserRecord(caller), kPcboardSys, caller);
+  return PcboardCall::kCaller;
 }
 
 bool PcboardSysBesideUsersSysIsComplete(std::string_view usersSysPath) {
@@ -61,12 +65,16 @@ bool PcboardSysBesideUsersSysIsComplete(std::string_view usersSysPath) {
          static_cast<std::int64_t>(kPcboardSysSize);
 }
 
-void ReadUsersSys(CallerState& caller, std::string_view pcbdatEnvironment) {
+PcboardCall ReadUsersSys(CallerState& caller, std::string_view pcbdatEnvironment) {
   caller.DropFileType = kUsersSys;
-  ParsePcboardSys(ReadPcboardSysRecord(PcboardSysPath(caller)), kUsersSys, caller);
+  if (ParsePcboardSys(ReadPcboardSysRecord(PcboardSysPath(caller)), kUsersSys, caller) ==
+      PcboardCall::kNoCaller) {
+    return PcboardCall::kNoCaller;
+  }
   ReadPcboardDat(caller, pcbdatEnvironment);
   ParsePcbUserRecord(ReadUserRecord(caller), kUsersSys, caller);
   ParseUsersSys(UsersSysRecordOf(ReadFileHead(caller.DropFilePath, kUsersSysLongSize)), caller);
+  return PcboardCall::kCaller;
 }
 
 void WritePcboardFiles(const CallerState& caller, const platform::ClockTime& now) {

@@ -24,7 +24,8 @@ void PutFlags(PcboardSysRecord& record, const CallerState& caller) {
 
 }  // namespace
 
-void ParsePcboardSys(const PcboardSysRecord& record, DropFileType type, CallerState& caller) {
+PcboardCall ParsePcboardSys(const PcboardSysRecord& record, DropFileType type,
+                            CallerState& caller) {
   const bool full = type == kPcboardSys;
   caller.DropFileType = type;
   caller.LocalDisplay = FlagOf(platform::GetText<layout::Display>(record));
@@ -59,7 +60,7 @@ void ParsePcboardSys(const PcboardSysRecord& record, DropFileType type, CallerSt
   caller.ComPort =
       NumberToInt16(platform::GetText<layout::ComPortDigit>(record), kPcboardSysLocation);
 
-  if (caller.ConnectBaud.empty()) throw platform::ProgramExit{0};
+  return caller.ConnectBaud.empty() ? PcboardCall::kNoCaller : PcboardCall::kCaller;
 }
 
 PcboardSysRecord FormatPcboardSys(const PcboardSysRecord& read, const CallerState& caller) {

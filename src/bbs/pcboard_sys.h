@@ -55,11 +55,15 @@ static_assert(platform::TilesRecord(kFields, kPcboardSysSize));
 // The reader's number in the error report.
 inline constexpr int kPcboardSysLocation = 50;
 
+// Whether PCBoard left a caller on the line. PCBoard runs the door with an empty connect speed
+// when nobody is there; what the door does then is its start-up's decision.
+enum class PcboardCall { kCaller, kNoCaller };
+
 // Fills the caller state from the record. For kUsersSys the minutes used, language extension
-// and caller's name are not taken (USERS.SYS supplies its own). An empty connect speed means
-// PCBoard has no caller on the line: the program ends at once (ProgramExit 0) without a message
-// and without writing anything.
-void ParsePcboardSys(const PcboardSysRecord& record, DropFileType type, CallerState& caller);
+// and caller's name are not taken (USERS.SYS supplies its own). An empty connect speed gives
+// kNoCaller.
+[[nodiscard]] PcboardCall ParsePcboardSys(const PcboardSysRecord& record, DropFileType type,
+                                          CallerState& caller);
 
 // The record to write back at the door's exit. Normally the record as read with the fields the
 // door keeps (display, printer, page-bell and alarm flags, sysop flag, graphics, node chat,

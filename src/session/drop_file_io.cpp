@@ -7,6 +7,7 @@
 #include "bbs/drop_files.h"
 #include "bbs/pcboard_files.h"
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 #include "platform/text_number.h"
 #include "session/configuration_file.h"
 #include "session/start_messages.h"
@@ -31,15 +32,21 @@ void ReadGtuserPortAndNode(CallerState& caller) {
   if (!ConfigurationAtEnd()) caller.NodeNumber = portOrNode();
 }
 
+// PCBoard ran the door with nobody on the line: there is no visit, so the door ends at once,
+// without a message and without writing anything back.
+void EndUnlessCaller(bbs::PcboardCall call) {
+  if (call == bbs::PcboardCall::kNoCaller) throw platform::ProgramExit{platform::kExitVisitEnded};
+}
+
 void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
   switch (bbs::ChooseDropFile(caller.DropFilePath)) {
     case bbs::kPcboardSys:
-      return bbs::ReadPcboardSys(caller, PcbdatEnvironment());
+      return EndUnlessCaller(bbs::ReadPcboardSys(caller, PcbdatEnvironment()));
     case bbs::kUsersSys:
       caller.DropFileType = bbs::kUsersSys;
       if (!bbs::PcboardSysBesideUsersSysIsComplete(caller.DropFilePath))
         ShowShortPcboardSysAndEnd();
-      return bbs::ReadUsersSys(caller, PcbdatEnvironment());
+      return EndUnlessCaller(bbs::ReadUsersSys(caller, PcbdatEnvironment()));
     case bbs::kDoorSys:
       return bbs::ReadDoorSys(caller, now);
     case bbs::kCallinfoBbs:

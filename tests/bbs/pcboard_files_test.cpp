@@ -49,7 +49,7 @@ class PcboardFiles : public ::testing::Test {
   CallerState ReadSys() const {
     CallerState caller;
     caller.DropFilePath = dir_ / "PCBOARD.SYS";
-    ReadPcboardSys(caller, "");
+    EXPECT_EQ(ReadPcboardSys(caller, ""), PcboardCall::kCaller);
     return caller;
   }
 
@@ -111,7 +111,7 @@ TEST_F(PcboardFiles, PcbdatNamesTheSystemFile) {
   std::filesystem::rename(dir_ / "PCBOARD.DAT", dir_ / "ELSEWHERE.DAT");
   CallerState caller;
   caller.DropFilePath = dir_ / "PCBOARD.SYS";
-  ReadPcboardSys(caller, dir_ / "ELSEWHERE.DAT");
+  EXPECT_EQ(ReadPcboardSys(caller, dir_ / "ELSEWHERE.DAT"), PcboardCall::kCaller);
   EXPECT_EQ(caller.PcbUsersPath, dir_ / "USERS");
 }
 
@@ -156,7 +156,7 @@ class UsersSysFiles : public PcboardFiles {
   CallerState ReadUsers() const {
     CallerState caller;
     caller.DropFilePath = dir_ / "USERS.SYS";
-    ReadUsersSys(caller, "");
+    EXPECT_EQ(ReadUsersSys(caller, ""), PcboardCall::kCaller);
     return caller;
   }
 };

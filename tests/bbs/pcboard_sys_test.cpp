@@ -19,7 +19,7 @@ using droptest::WordAt;
 
 TEST(PcboardSys, ReadsTheRecord) {
   CallerState c;
-  ParsePcboardSys(SamplePcboardSys(), kPcboardSys, c);
+  EXPECT_EQ(ParsePcboardSys(SamplePcboardSys(), kPcboardSys, c), PcboardCall::kCaller);
   EXPECT_EQ(c.DropFileType, kPcboardSys);
   EXPECT_EQ(c.LocalDisplay, -1);
   EXPECT_EQ(c.PrinterOn, 0);
@@ -52,7 +52,7 @@ TEST(PcboardSys, ReadsTheRecord) {
 TEST(PcboardSys, BesideUsersSysSomeFieldsAreNotTaken) {
   CallerState c;
   c.UserName = "FROM USERS.SYS";
-  ParsePcboardSys(SamplePcboardSys(), kUsersSys, c);
+  EXPECT_EQ(ParsePcboardSys(SamplePcboardSys(), kUsersSys, c), PcboardCall::kCaller);
   EXPECT_EQ(c.DropFileType, kUsersSys);
   EXPECT_EQ(c.UserName, "FROM USERS.SYS");
   EXPECT_EQ(c.MinutesUsed, 0);
@@ -70,7 +70,7 @@ TEST(PcboardSys, FlagsAndSpeedsAsWritten) {
   PutWordAt(r, 23, 1);
   PutAt(r, 125, " ");
   CallerState c;
-  ParsePcboardSys(r, kPcboardSys, c);
+  EXPECT_EQ(ParsePcboardSys(r, kPcboardSys, c), PcboardCall::kCaller);
   EXPECT_EQ(c.LocalDisplay, 0);
   EXPECT_EQ(c.SysopFlag, "");  // a blank flag is stored empty
   EXPECT_EQ(c.ErrorCorrected, 0);
@@ -81,16 +81,12 @@ TEST(PcboardSys, FlagsAndSpeedsAsWritten) {
   EXPECT_EQ(c.ComPort, 0);
 }
 
-TEST(PcboardSys, EmptyConnectSpeedEndsTheProgramQuietly) {
+TEST(PcboardSys, EmptyConnectSpeedMeansNoCaller) {
   PcboardSysRecord r = SamplePcboardSys();
   PutAt(r, 18, "     ");
   CallerState c;
-  try {
-    ParsePcboardSys(r, kPcboardSys, c);
-    FAIL() << "the program went on";
-  } catch (const platform::ProgramExit& exit) {
-    EXPECT_EQ(exit.Code, 0);
-  }
+  EXPECT_EQ(ParsePcboardSys(r, kPcboardSys, c), PcboardCall::kNoCaller);
+  EXPECT_EQ(ParsePcboardSys(r, kUsersSys, c), PcboardCall::kNoCaller);
 }
 
 TEST(PcboardSys, ShortFileIsInputPastEnd) {
@@ -108,7 +104,7 @@ TEST(PcboardSys, ShortFileIsInputPastEnd) {
 TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
   const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
-  ParsePcboardSys(read, kPcboardSys, c);
+  EXPECT_EQ(ParsePcboardSys(read, kPcboardSys, c), PcboardCall::kCaller);
   c.LocalDisplay = 0;
   c.PrinterOn = -1;
   c.SysopFlag = "X";
@@ -126,7 +122,7 @@ TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
   EXPECT_TRUE(ChangedOutside(read, written, keptFields).empty());
   // Everything the reader took, apart from the fields the door changed, reads the same again.
   CallerState again;
-  ParsePcboardSys(written, kPcboardSys, again);
+  EXPECT_EQ(ParsePcboardSys(written, kPcboardSys, again), PcboardCall::kCaller);
   EXPECT_EQ(again.UserName, c.UserName);
   EXPECT_EQ(again.DownloadBytesAllowed, c.DownloadBytesAllowed);
   EXPECT_EQ(again.NodeNumber, c.NodeNumber);
@@ -135,7 +131,7 @@ TEST(PcboardSys, WrittenBackKeepingEveryOtherByte) {
 TEST(PcboardSys, BesideUsersSysTheLanguageIsLeftAlone) {
   const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
-  ParsePcboardSys(read, kUsersSys, c);
+  EXPECT_EQ(ParsePcboardSys(read, kUsersSys, c), PcboardCall::kCaller);
   c.LanguageExt = ".XX";
   EXPECT_EQ(TextAt(FormatPcboardSys(read, c), 80, 4), ".FRE");
 }
@@ -143,7 +139,7 @@ TEST(PcboardSys, BesideUsersSysTheLanguageIsLeftAlone) {
 TEST(PcboardSys, HangUpWritesTheLogOffForm) {
   const PcboardSysRecord read = SamplePcboardSys();
   CallerState c;
-  ParsePcboardSys(read, kPcboardSys, c);
+  EXPECT_EQ(ParsePcboardSys(read, kPcboardSys, c), PcboardCall::kCaller);
   c.HangUp = 1;
   c.SysopFlag = "";
   const PcboardSysRecord written = FormatPcboardSys(read, c);

@@ -1,0 +1,46 @@
+#include "session/drop_file_io.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bbs/caller_state.h"
+#include "bbs/pcboard_fixtures.h"
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "support/temp_dir.h"
+
+namespace marlo::session {
+namespace {
+
+constexpr platform::ClockTime kNow{2026, 12, 13, 14, 5, 0, 0};
+
+// Reads the drop file and gives the exit status start-up ended with; -1 when it went on.
+int ExitStatusOfReading(const std::string& dropFilePath) {
+  bbs::CallerState caller;
+  caller.DropFilePath = dropFilePath;
+  try {
+    ReadDropFile(caller, kNow);
+  } catch (const platform::ProgramExit& exit) {
+    return exit.Code;
+  }
+  return -1;
+}
+
+// PCBoard runs the door with an empty connect speed when nobody is on the line: the door ends
+// at once with status 0, before it looks for PCBOARD.DAT or the user file (neither exists here).
+TEST(ReadDropFile, PcboardWithoutACallerEndsTheProgramQuietly) {
+  testing::TempDir dir;
+  auto record = bbs::droptest::SamplePcboardSys();
+  bbs::droptest::PutAt(record, 18, "     ");
+  dir.Write("PCBOARD.SYS", bbs::droptest::RecordString(record));
+  dir.Write("USERS.SYS", std::string(285, ' '));
+
+  for (const char* dropFile : {"PCBOARD.SYS", "USERS.SYS"}) {
+    EXPECT_EQ(ExitStatusOfReading(dir / dropFile), 0) << dropFile;
+    EXPECT_EQ(dir.Read("PCBOARD.SYS"), bbs::droptest::RecordString(record)) << dropFile;
+  }
+}
+
+}  // namespace
+}  // namespace marlo::session
