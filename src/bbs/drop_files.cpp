@@ -20,7 +20,7 @@ void ReadTextDropFile(const TextDropFormat& format, CallerState& caller, Parse p
 
 void CheckDropFile(std::string_view path, int location) {
   if (!platform::FileExists(path)) {
-    platform::RaiseError(platform::kFileNotFound, kMissingDropFileMessage, location);
+    throw MissingDropFileError(location);
   }
 }
 

@@ -11,14 +11,24 @@
 #include "bbs/caller_state.h"
 #include "bbs/drop_formats.h"
 #include "platform/clock.h"
+#include "platform/error.h"
 
 namespace marlo::bbs {
 
 // What the door shows, before its error report, when the drop file is missing.
 inline constexpr const char* kMissingDropFileMessage = "Error reading System File!!";
 
-// Raises error 53 (File not found) at `location` with kMissingDropFileMessage as its detail when
-// no file of that name exists (in any case).
+// Error 53 (File not found) for the drop file itself, with kMissingDropFileMessage as its detail:
+// a failure like any other for the error trap, told apart by its type where start-up must show
+// the message first (a missing PCBOARD.DAT or user file is a plain error 53).
+class MissingDropFileError : public platform::DoorError {
+ public:
+  explicit MissingDropFileError(int location,
+                                platform::SourcePlace where = platform::SourcePlace::current())
+      : DoorError(platform::kFileNotFound, location, kMissingDropFileMessage, where.file_name()) {}
+};
+
+// Raises MissingDropFileError at `location` when no file of that name exists (in any case).
 void CheckDropFile(std::string_view path, int location);
 
 // The first `maxBytes` bytes of a file (all of a shorter one); raises when it cannot be read.

@@ -80,9 +80,9 @@ void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
 void ReadDropFile(CallerState& caller, const platform::ClockTime& now) {
   try {
     ReadChosenFormat(caller, now);
-  } catch (const platform::DoorError& error) {
+  } catch (const bbs::MissingDropFileError&) {
     // A missing drop file is named on the local screen before the error report takes over.
-    if (error.Detail() == bbs::kMissingDropFileMessage) ShowMissingDropFile();
+    ShowMissingDropFile();
     throw;
   }
 }

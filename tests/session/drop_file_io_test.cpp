@@ -7,7 +7,9 @@
 #include "bbs/caller_state.h"
 #include "bbs/pcboard_fixtures.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/error.h"
+#include "support/console_text.h"
 #include "support/temp_dir.h"
 
 namespace marlo::session {
@@ -39,6 +41,30 @@ TEST(ReadDropFile, PcboardWithoutACallerEndsTheProgramQuietly) {
   for (const char* dropFile : {"PCBOARD.SYS", "USERS.SYS"}) {
     EXPECT_EQ(ExitStatusOfReading(dir / dropFile), 0) << dropFile;
     EXPECT_EQ(dir.Read("PCBOARD.SYS"), bbs::droptest::RecordString(record)) << dropFile;
+  }
+}
+
+// A missing drop file is named on the local screen before the error report takes over; a missing
+// file that the drop file leads to (PCBOARD.DAT here) is a plain error 53 without that message.
+TEST(ReadDropFile, OnlyAMissingDropFileIsNamedOnTheLocalScreen) {
+  testing::TempDir dir;
+  dir.Write("PCBOARD.SYS", bbs::droptest::RecordString(bbs::droptest::SamplePcboardSys()));
+  struct Case {
+    const char* DropFile;
+    bool Named;
+  } cases[] = {{"DOOR.SYS", true}, {"PCBOARD.SYS", false}};
+  for (const Case& c : cases) {
+    platform::ConsoleReset();
+    bbs::CallerState caller;
+    caller.DropFilePath = dir / c.DropFile;
+    try {
+      ReadDropFile(caller, kNow);
+      ADD_FAILURE() << c.DropFile << ": read without a file it needs";
+    } catch (const platform::DoorError& error) {
+      EXPECT_EQ(error.Number(), platform::kFileNotFound) << c.DropFile;
+    }
+    EXPECT_EQ(testing::ConsoleText(19, 20, 46) == "Error reading System File!!", c.Named)
+        << c.DropFile;
   }
 }
 
