@@ -15,7 +15,6 @@
 #include "platform/random.h"
 #include "records/daily_limit.h"
 #include "records/game_start.h"
-#include "records/monthly_maintenance.h"
 #include "records/visit_values.h"
 #include "session/door_start.h"
 #include "session/read_answer.h"
@@ -64,7 +63,6 @@ void RunVisit(const std::vector<std::string>& args) {
 
   ShowTitleScreen(records::Visit().InterBbsActive != 0);
   OfferInstructions(config.InstructionsAnswerRequired);
-  records::InstallMonthlyMaintenance(records::MonthlyMaintenance);
   VisitLoop();
 }
 

@@ -5,14 +5,13 @@
 #include "platform/clock.h"
 #include "records/daily_limit.h"
 #include "records/interbbs_file.h"
+#include "records/monthly_maintenance.h"
 #include "records/player_file.h"
 #include "records/player_record_rules.h"
 #include "records/stored_players.h"
 
 namespace marlo::records {
 namespace {
-
-MonthlyMaintenanceRoutine installedMaintenance = nullptr;
 
 struct Today {
   std::string Date;   // "MM-DD-YY"
@@ -87,14 +86,10 @@ bool MonthlyMaintenanceDue(const VisitValues& visit, const PlayerRecord& firstRe
   return !visit.ReplayFlag && visit.MonthlyMaintenanceOn && firstRecord.CreatedMonth != month;
 }
 
-void InstallMonthlyMaintenance(MonthlyMaintenanceRoutine maintenance) {
-  installedMaintenance = maintenance;
-}
-
 bool GameStartCheck() {
   VisitValues& visit = Visit();
   // The maintenance starts the check again once; a file it could not renew is used as it is.
-  bool maintenanceAllowed = installedMaintenance != nullptr;
+  bool maintenanceAllowed = true;
   for (;;) {
     if (!visit.ReplayFlag) {
       visit.WaitingCount = messages::CountWaitingMessages(visit.PlayerName, bbs::Caller().BbsName);
@@ -104,7 +99,7 @@ bool GameStartCheck() {
     const Lookup lookup = FindOrAddCaller(visit, today, maintenanceAllowed);
     if (lookup.MaintenanceDue) {
       maintenanceAllowed = false;
-      installedMaintenance();
+      MonthlyMaintenance();
       continue;
     }
     if (lookup.NewPlayer) {

@@ -15,18 +15,15 @@ namespace marlo::records {
 //
 // Finding the caller, adding a new record and counting the game happen in one exclusive hold of
 // the player file, so two nodes never add the same caller twice or lose each other's counts.
+//
+// When the monthly maintenance is due it runs (MonthlyMaintenance) with the player file closed,
+// so another node may have renewed the file by then; it archives the month that ended and
+// removes the file, and the check starts again from the message count.
 [[nodiscard]] bool GameStartCheck();
 
 // The first game of a visit in a new month starts the monthly maintenance: it is on, and the
 // player file's first record was created in another month than `month` ("MM").
 bool MonthlyMaintenanceDue(const VisitValues& visit, const PlayerRecord& firstRecord,
                            std::string_view month);
-
-// The monthly maintenance that GameStartCheck runs when it is due (MonthlyMaintenance, which the
-// main sequence installs). It is given the player file closed, so another node may have renewed
-// the file by then; it archives the month that ended and removes the file; the check then starts
-// again from the message count. Until one is installed the month's file is kept and play goes on.
-using MonthlyMaintenanceRoutine = void (*)();
-void InstallMonthlyMaintenance(MonthlyMaintenanceRoutine maintenance);
 
 }  // namespace marlo::records

@@ -9,7 +9,7 @@ namespace marlo::records {
 // winner and deletes the file. Nodes that wait for the file meanwhile open the new one. When the
 // file it finds is already the new month's (another node starting the month's first game at the
 // same moment got there first), it leaves it alone, so a month is archived once. The
-// game-start check runs it (see InstallMonthlyMaintenance) and starts again afterwards.
+// game-start check runs it when it is due and starts again afterwards.
 void MonthlyMaintenance();
 
 }  // namespace marlo::records

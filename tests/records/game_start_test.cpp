@@ -200,26 +200,18 @@ TEST_F(GameStartTest, MonthlyMaintenanceIsDueOnTheFirstGameOfANewMonth) {
   }
 }
 
-int maintenanceRuns = 0;
-
-TEST_F(GameStartTest, InstalledMaintenanceRenewsTheFileAndTheCheckStartsAgain) {
+TEST_F(GameStartTest, DueMaintenanceRenewsTheFileAndTheCheckStartsAgain) {
   WritePlayers({Player("ZED", 500, "02-27-96", 2, 30), Player("ANN", 70, "02-27-96", 1, 9)});
   std::vector<PlayerRecord> february = ReadPlayers();
   for (PlayerRecord& r : february) r.CreatedMonth = "02";
   WritePlayers(february);
-  maintenanceRuns = 0;
-  InstallMonthlyMaintenance([] {
-    ++maintenanceRuns;
-    std::filesystem::remove("MARLO.USR");
-  });
   Visit().PlayerName = "ANN";
   SetAllowance(3);
 
   const bool plays = GameStartCheck();
-  InstallMonthlyMaintenance(nullptr);
 
   EXPECT_TRUE(plays);
-  EXPECT_EQ(maintenanceRuns, 1);
+  EXPECT_TRUE(std::filesystem::exists("LRKHOF.ASC")) << "February was archived";
   const std::vector<PlayerRecord> records = ReadPlayers();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].CreatedMonth, "03");
@@ -227,10 +219,11 @@ TEST_F(GameStartTest, InstalledMaintenanceRenewsTheFileAndTheCheckStartsAgain) {
   EXPECT_EQ(Visit().ScoreToBeat, 0.0);
 }
 
-TEST_F(GameStartTest, WithoutMaintenanceTheMonthsFileIsKept) {
+TEST_F(GameStartTest, WithMaintenanceOffTheMonthsFileIsKept) {
   PlayerRecord old = Player("ANN", 70, "02-27-96", 1, 9);
   old.CreatedMonth = "02";
   WritePlayers({old});
+  Visit().MonthlyMaintenanceOn = false;
   Visit().PlayerName = "ANN";
   SetAllowance(3);
   ASSERT_TRUE(GameStartCheck());

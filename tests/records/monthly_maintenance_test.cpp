@@ -64,9 +64,7 @@ TEST_F(MonthlyMaintenanceTest, TheMonthsWinnerIsArchivedAndThePlayerFileRenewed)
       {February("ZED", 500), February("ANN", 900), February("BOB", 900), February("CAROL", 0)});
   Visit().PlainHallOfFameCopyName = "HOF.TXT";
   Visit().AnsiHallOfFameCopyName = "hof.ans";
-  InstallMonthlyMaintenance(MonthlyMaintenance);
   const bool plays = GameStartCheck();
-  InstallMonthlyMaintenance(nullptr);
 
   ASSERT_TRUE(plays);
   EXPECT_EQ(LocalRow(11).substr(18, 43), "Performing Monthly Hall of Fame Maintenance");
@@ -196,7 +194,6 @@ TEST_F(MonthlyMaintenanceTest, NodesStartingTheMonthTogetherArchiveItOnce) {
     ResetVisit();
     Visit().PlayerName = "NODE " + std::to_string(node);
     Visit().GamesAllowed = 3;
-    InstallMonthlyMaintenance(MonthlyMaintenance);
     return GameStartCheck() ? 0 : 3;
   });
 
