@@ -29,7 +29,8 @@ void OpenCallerLine() {
     bbs::ComOpen(c.ComPort, c.FossilStatus, 0, 0, 0, kBothFlowControls, true);
     if (c.FossilStatus != kFossilPresent) {
       ClearScreen(0);
-      PutText("Fossil driver not initialized!", 12, 0, 1, 0, 10, 1, 1, 1, 0, 0);
+      PutText("Fossil driver not initialized!", 12,
+              {.Blink = true, .Row = 10, .Col = 1, .NewLine = true, .Centre = true});
       DelaySeconds(5);
     }
   } else {

@@ -24,8 +24,8 @@ void SysopChat() {
 
   ClearScreen(0);
   platform::ClockTime start = platform::ClockNow();
-  PutText("Sysop CHAT active at " + bbs::ClockHhMm(start), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1,
-          0, 0, 0);
+  PutText("Sysop CHAT active at " + bbs::ClockHhMm(start), 15,
+          {.Row = c.CursorRow, .Col = c.CursorCol, .NewLine = true});
   Framework().ChatActive = 1;
   c.CursorRow = 3;
   c.CursorCol = 1;
@@ -38,8 +38,8 @@ void SysopChat() {
   c.LastInput.clear();
   NewLines(2);
   platform::ClockTime end = platform::ClockNow();
-  PutText("Sysop CHAT ended at " + bbs::ClockHhMm(end), 15, 0, 0, 0, c.CursorRow, c.CursorCol, 1, 0,
-          0, 0);
+  PutText("Sysop CHAT ended at " + bbs::ClockHhMm(end), 15,
+          {.Row = c.CursorRow, .Col = c.CursorCol, .NewLine = true});
   // The chat's time is given back, a chat across midnight included.
   int minutes = MinutesSince(bbs::MinuteOfDay(start), bbs::MinuteOfDay(end));
   c.MinutesDeducted = platform::SaturatedInt16(std::int64_t{c.MinutesDeducted} - minutes);

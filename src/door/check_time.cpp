@@ -30,13 +30,15 @@ void CheckTime() {
   std::int32_t idle = SecondsSince(c.LastActivity, bbs::SecondOfDay());
   if (idle > kInactivityLimitSeconds) {
     NewLines(2);
-    PutText(InactivityMessage(kInactivityLimitSeconds), 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    PutText(InactivityMessage(kInactivityLimitSeconds), 12,
+            {.Beep = true, .NewLine = true, .Centre = true});
     DelaySeconds(3);
     CallDoorExit("Y");
   }
   if (c.MinutesLeft < kExpiredBelowMinutes) {
     NewLines(1);
-    PutText("Sorry, but your time has expired!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    PutText("Sorry, but your time has expired!", 12,
+            {.Beep = true, .NewLine = true, .Centre = true});
     CallDoorExit("Y");
   }
   if (bbs::LocalShown(c)) platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);

@@ -32,15 +32,15 @@ void DrawBox(int top, int left, int bottom, int right, int style, int borderFg, 
   const std::string edge(width, horizontal);
   const std::string side(1, vertical);
 
-  PutText(topLeft + edge + topRight, borderFg, borderBg, 0, 0, top, left, 0, 0, 0, 0);
+  PutText(topLeft + edge + topRight, borderFg, {.Background = borderBg, .Row = top, .Col = left});
   for (int row = top + 1; row < bottom; ++row) {
-    PutText(side, borderFg, borderBg, 0, 0, row, left, 0, 0, 0, 0);
+    PutText(side, borderFg, {.Background = borderBg, .Row = row, .Col = left});
     if (fill)
-      PutText(std::string(width, static_cast<char>(fillChar)), fillFg, fillBg, 0, 0, 0, 0, 0, 0, 0,
-              0);
-    PutText(side, borderFg, borderBg, 0, 0, row, right, 0, 0, 0, 0);
+      PutText(std::string(width, static_cast<char>(fillChar)), fillFg, {.Background = fillBg});
+    PutText(side, borderFg, {.Background = borderBg, .Row = row, .Col = right});
   }
-  PutText(bottomLeft + edge + bottomRight, borderFg, borderBg, 0, 0, bottom, left, 0, 0, 0, 0);
+  PutText(bottomLeft + edge + bottomRight, borderFg,
+          {.Background = borderBg, .Row = bottom, .Col = left});
   if (fill) platform::ConsoleSetColour(fillFg, fillBg);
 }
 

@@ -58,18 +58,19 @@ class AnswerReader {
     bbs::CallerState& c = bbs::Caller();
     c.LastActivity = bbs::SecondOfDay();
     if (!autoReturn_ && Full()) {
-      PutText("", 15, 0, 0, 1, 0, 0, 0, 0, 0, 0);
+      RingBell();
       return false;
     }
-    if (echo_) PutText(std::string_view(&ch, 1), echoFg_, echoBg_, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (echo_) PutText(std::string_view(&ch, 1), echoFg_, {.Background = echoBg_});
     line_.Text += ch;
     // Without echo the output position does not follow the typing, so nothing wraps.
     if (echo_) {
       if (std::optional<WrapStep> wrap = WrapAfterEcho(line_, c.CursorCol)) {
         c.CursorCol = static_cast<std::int16_t>(wrap->TailCol);
-        PutText(std::string(wrap->Tail.size(), ' '), echoFg_, echoBg_, 0, 0, c.CursorRow,
-                c.CursorCol, 1, 0, 0, 0);
-        PutText(wrap->Tail, echoFg_, echoBg_, 0, 0, c.CursorRow, c.CursorCol, 0, 0, 0, 0);
+        PutText(std::string(wrap->Tail.size(), ' '), echoFg_,
+                {.Background = echoBg_, .Row = c.CursorRow, .Col = c.CursorCol, .NewLine = true});
+        PutText(wrap->Tail, echoFg_,
+                {.Background = echoBg_, .Row = c.CursorRow, .Col = c.CursorCol});
       }
     }
     c.LastInput = line_.Text;
@@ -91,7 +92,7 @@ class AnswerReader {
       }
       if (bbs::CallerOnLine(c)) bbs::ComSendString("\b \b");
     } else if (step.Kind == BackspaceKind::Unwrap) {
-      PutText("", 15, 0, 0, 0, step.Row, step.Col, 0, 0, 0, 0);
+      MoveOutputTo(step.Row, step.Col);
     }
   }
 
@@ -138,7 +139,8 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
   c.LastActivity = bbs::SecondOfDay();
   const std::int32_t callStart = c.LastActivity;
   const std::int64_t timeout = std::llabs(static_cast<long long>(timeoutSeconds));
-  PutText(prompt, promptFg, promptBg, 0, 0, promptRow, promptCol, 0, 0, 0, 1);
+  PutText(prompt, promptFg,
+          {.Background = promptBg, .Row = promptRow, .Col = promptCol, .Codes = true});
   // The answer begins where the prompt left the output position.
   AnswerReader reader(maxLength, echoFg, echoBg, autoReturn, echo);
   // The second in which the status line was last refreshed: once per 30-second step, even

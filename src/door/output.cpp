@@ -93,6 +93,16 @@ void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row
   platform::ConsoleSetColour(15, 0);
 }
 
+void PutText(std::string_view text, int fg, const TextOptions& options) {
+  PutText(text, fg, options.Background, options.Blink ? 1 : 0, options.Beep ? 1 : 0, options.Row,
+          options.Col, options.NewLine ? 1 : 0, options.Centre ? 1 : 0, options.CaseMode,
+          options.Codes ? 1 : 0);
+}
+
+void RingBell() { PutText("", 15, {.Beep = true}); }
+
+void MoveOutputTo(int row, int col) { PutText("", 15, {.Row = row, .Col = col}); }
+
 void NewLines(int count) {
   if (count < 1) return;
   std::string toCaller = EndLines(count);
@@ -129,10 +139,10 @@ void ClearToEol(int row, int col, int bg) {
     platform::ConsoleWrite(sequence);
   }
   if (bbs::CallerOnLine(caller)) {
-    PutText("", 0, 0, 0, 0, row, col, 0, 0, 0, 0);
+    PutText("", 0, {.Row = row, .Col = col});
     bbs::ComSendString(sequence);
   }
-  PutText("", 0, 0, 0, 0, caller.CursorRow, caller.CursorCol, 0, 0, 0, 0);
+  PutText("", 0, {.Row = caller.CursorRow, .Col = caller.CursorCol});
   platform::ConsoleGotoXY(caller.CursorRow, caller.CursorCol);
 }
 

@@ -21,6 +21,29 @@ namespace marlo::door {
 void PutText(std::string_view text, int fg, int bg, int blink, int beep, int row, int col,
              int newline, int centre, int caseMode, int codes);
 
+// PutText's settings by name, in the same order, each 0 (off, or the output position) unless set:
+//   PutText("Sorry, but your time has expired!", 12, {.Beep = true, .NewLine = true,
+//                                                     .Centre = true});
+struct TextOptions {
+  int Background = 0;  // 0..7
+  bool Blink = false;
+  bool Beep = false;
+  int Row = 0;  // 1..23, 0 = the output position
+  int Col = 0;  // 1..80, 0 = the output position
+  bool NewLine = false;
+  bool Centre = false;
+  int CaseMode = 0;  // 1 upper-case, -1 lower-case
+  bool Codes = false;
+};
+void PutText(std::string_view text, int fg, const TextOptions& options);
+
+// A bell to the caller, where the output position is.
+void RingBell();
+
+// Makes (row, col) the output position and sends the caller's cursor there (in white, which
+// the next text's own colour replaces).
+void MoveOutputTo(int row, int col);
+
 // Ends count lines on both sides (nothing below 1) and puts the output position at column 1.
 void NewLines(int count);
 

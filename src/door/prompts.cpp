@@ -20,7 +20,7 @@ void Prompt(const char* text, bool clearFirst, Read read) {
   const std::int16_t row = c.CursorRow;
   const std::int16_t col = c.CursorCol;
   if (clearFirst) ClearToEol(kPromptRow, 1, 0);
-  PutText(text, 12, 0, 0, 0, kPromptRow, 1, 0, 1, 0, 1);
+  PutText(text, 12, {.Row = kPromptRow, .Col = 1, .Centre = true, .Codes = true});
   Framework().SkipNextNewLine = 1;
   read();
   ClearToEol(kPromptRow, 1, 0);

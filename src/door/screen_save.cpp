@@ -46,7 +46,7 @@ std::vector<ScreenRun> ScreenRuns(const ScreenBuffer& buffer) {
 void RestoreScreen(const ScreenBuffer& buffer) {
   ClearScreen(0);
   for (const ScreenRun& r : ScreenRuns(buffer))
-    PutText(r.Text, r.Fg, r.Bg, r.Blink, 0, 0, 0, r.NewLine, 0, 0, 0);
+    PutText(r.Text, r.Fg, {.Background = r.Bg, .Blink = r.Blink != 0, .NewLine = r.NewLine != 0});
 }
 
 }  // namespace marlo::door

@@ -110,7 +110,7 @@ void SysopShell() {
   const SysopBreak saved = BeginSysopBreak();
 
   NewLines(1);
-  PutText("Sysop has exited to DOS ...", 12, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  PutText("Sysop has exited to DOS ...", 12, {.NewLine = true});
   NewLines(1);
 
   ClearWholeScreen();
@@ -126,7 +126,7 @@ void SysopShell() {
   c.LastActivity = bbs::SecondOfDay();
   ClearScreen(0);
   NewLines(2);
-  PutText("I'm back. Thanks for waiting!", 11, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+  PutText("I'm back. Thanks for waiting!", 11, {.NewLine = true, .Centre = true});
   EndSysopBreak(saved);
 }
 

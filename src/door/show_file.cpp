@@ -83,7 +83,7 @@ void ShowFile(std::string_view name) {
   const std::string_view path = platform::Trim(name);
   if (!platform::FileExists(path)) {
     NewLines(1);
-    PutText("File not found!", 12, 0, 0, 1, 0, 0, 1, 1, 0, 0);
+    PutText("File not found!", 12, {.Beep = true, .NewLine = true, .Centre = true});
     DelaySeconds(2);
     return;
   }

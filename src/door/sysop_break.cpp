@@ -23,7 +23,7 @@ void EndSysopBreak(const SysopBreak& saved) {
   c.CursorRow = saved.CursorRow;
   c.CursorCol = saved.CursorCol;
   c.LastInput = saved.LastInput;
-  PutText("", 15, 0, 0, 0, c.CursorRow, c.CursorCol, 0, 0, 0, 0);
+  MoveOutputTo(c.CursorRow, c.CursorCol);
 }
 
 }  // namespace marlo::door

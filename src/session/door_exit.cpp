@@ -38,13 +38,13 @@ PendingError& Pending() {
 void GoodbyeLine(const std::string& plain, const std::string& shown, int fg) {
   const bbs::CallerState& c = bbs::Caller();
   if (c.AnsiTerminal == -1) {
-    door::PutText(shown, fg, 0, 0, 0, 0, 0, 1, 1, 0, 1);
+    door::PutText(shown, fg, {.NewLine = true, .Centre = true, .Codes = true});
     return;
   }
   std::size_t width = plain.size() > 78 ? 78 : plain.size();
   int lead = static_cast<int>(platform::RoundHalfEven((80.0 - static_cast<double>(width)) / 2.0));
-  door::PutText(std::string(static_cast<std::size_t>(lead), ' ') + shown, fg, 0, 0, 0, 0, 0, 1, 0,
-                0, 1);
+  door::PutText(std::string(static_cast<std::size_t>(lead), ' ') + shown, fg,
+                {.NewLine = true, .Codes = true});
 }
 
 void SayGoodbye() {
@@ -55,7 +55,7 @@ void SayGoodbye() {
   std::string bbsName(platform::Trim(c.BbsName));
   GoodbyeLine("Please wait while " + bbsName + " RELOADS.",
               "Please wait while |" + bbsName + "| reloads.", 11);
-  door::PutText(" ", 15, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  door::PutText(" ", 15, {.NewLine = true});
 }
 
 void EndTheCall(int& exitCode) {
@@ -64,10 +64,9 @@ void EndTheCall(int& exitCode) {
                  ? platform::kExitHungUpWildcat
                  : platform::kExitHungUp;
   door::NewLines(1);
-  door::PutText("Minutes Used:" + bbs::FormatNumberWithBlank(c.MinutesUsed), 11, 0, 0, 0, 0, 0, 1,
-                0, 0, 0);
+  door::PutText("Minutes Used:" + bbs::FormatNumberWithBlank(c.MinutesUsed), 11, {.NewLine = true});
   door::NewLines(1);
-  door::PutText("Thanks for calling, " + c.FirstName + "!", 10, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+  door::PutText("Thanks for calling, " + c.FirstName + "!", 10, {.NewLine = true});
   if (!bbs::CallerOnLine(c)) return;
   bbs::ComEnableCarrierEvent(false);
   if (!bbs::ComHasModemLines()) return;  // a socket or pseudo-terminal hangs up by closing
