@@ -137,6 +137,49 @@ TEST_F(OutputTest, PutTextPositionsCasesAndSendsOnce) {
   }
 }
 
+// The named forms reach the positional form setting for setting: each sends what its positional
+// call sends and leaves the same output position.
+TEST_F(OutputTest, NamedFormsSendWhatThePositionalFormSends) {
+  struct Case {
+    const char* Name;
+    void (*Named)();
+    void (*Positional)();
+  } cases[] = {
+      {"bell", [] { RingBell(); }, [] { PutText("", 15, 0, 0, 1, 0, 0, 0, 0, 0, 0); }},
+      {"move", [] { MoveOutputTo(7, 9); }, [] { PutText("", 15, 0, 0, 0, 7, 9, 0, 0, 0, 0); }},
+      {"every setting",
+       [] {
+         PutText("%^hi^ you", 12,
+                 {.Background = 1,
+                  .Blink = true,
+                  .Beep = true,
+                  .Row = 5,
+                  .Col = 3,
+                  .NewLine = true,
+                  .Centre = true,
+                  .CaseMode = 1,
+                  .Codes = true});
+       },
+       [] { PutText("%^hi^ you", 12, 1, 1, 1, 5, 3, 1, 1, 1, 1); }},
+      {"lower case at a row", [] { PutText("MiXed", 3, {.Row = 4, .CaseMode = -1}); },
+       [] { PutText("MiXed", 3, 0, 0, 0, 4, 0, 0, 0, -1, 0); }},
+  };
+  for (const Case& c : cases) {
+    bbs::Caller().CursorRow = 10;
+    bbs::Caller().CursorCol = 12;
+    c.Positional();
+    const Sent expected = Sends();
+    ASSERT_FALSE(expected.empty()) << c.Name;
+    const int row = bbs::Caller().CursorRow, col = bbs::Caller().CursorCol;
+    bbs::Caller().CursorRow = 10;
+    bbs::Caller().CursorCol = 12;
+    c.Named();
+    EXPECT_EQ(Sends(), expected) << c.Name;
+    EXPECT_EQ(bbs::Caller().CursorRow, row) << c.Name;
+    EXPECT_EQ(bbs::Caller().CursorCol, col) << c.Name;
+  }
+}
+
 TEST_F(OutputTest, EachSideGetsOutputOnlyWhileInUse) {
   struct Case {
     int LocalMode, LocalDisplay;
