@@ -44,4 +44,9 @@ void DrawBox(int top, int left, int bottom, int right, int style, int borderFg, 
   if (fill) platform::ConsoleSetColour(fillFg, fillBg);
 }
 
+void DrawBox(const BoxOptions& box) {
+  DrawBox(box.Top, box.Left, box.Bottom, box.Right, box.Style, box.BorderFg, box.BorderBg,
+          box.FillFg, box.FillBg, box.FillChar, -1, "", 0, 0);
+}
+
 }  // namespace marlo::door

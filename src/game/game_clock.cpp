@@ -12,6 +12,18 @@
 namespace marlo::game {
 namespace {
 
+// The box of the game-time-expired screen.
+constexpr door::BoxOptions kTimeExpiredBox{.Top = 8,
+                                           .Left = 20,
+                                           .Bottom = 16,
+                                           .Right = 61,
+                                           .Style = door::kFrameDouble,
+                                           .BorderFg = 7,
+                                           .BorderBg = 1,
+                                           .FillFg = 1,
+                                           .FillBg = 4,
+                                           .FillChar = door::kLightShade};
+
 constexpr int kMinutesPerDay = 1440;
 
 }  // namespace
@@ -32,7 +44,7 @@ bool RunGameClock() {
     return true;
   }
   door::ClearScreen(0);
-  door::DrawBox(8, 20, 16, 61, 2, 7, 1, 1, 4, 176, -1, "", 0, 0);
+  door::DrawBox(kTimeExpiredBox);
   session::ShowText(" Your  Game  Time  Has  Expired ! ", 7, 10, 24, {.Background = 1});
   session::ShowText(" Thank  You  For  Playing ", 7, 12, 28, {.Background = 1});
   session::ShowText(" Please  Come  Back  Soon ", 7, 14, 28, {.Background = 1});

@@ -11,6 +11,18 @@
 namespace marlo::mainseq {
 namespace {
 
+// The box of the blackout screen.
+constexpr door::BoxOptions kBlackoutBox{.Top = 5,
+                                        .Left = 24,
+                                        .Bottom = 18,
+                                        .Right = 54,
+                                        .Style = door::kFrameDouble,
+                                        .BorderFg = 7,
+                                        .BorderBg = 1,
+                                        .FillFg = 1,
+                                        .FillBg = 4,
+                                        .FillChar = door::kLightShade};
+
 using session::ShowText;
 
 [[noreturn]] void ShowConfigurationError() {
@@ -23,7 +35,7 @@ using session::ShowText;
 
 [[noreturn]] void ShowNotAvailable(std::span<const std::string> entries) {
   door::ClearScreen(0);
-  door::DrawBox(5, 24, 18, 54, 2, 7, 1, 1, 4, 176, -1, "", 0, 0);
+  door::DrawBox(kBlackoutBox);
   ShowText("This Door is Not Available", 15, 8, 26, {.Background = 1});
   int row = 10;
   for (const std::string& line : BlackoutScreenLines(entries)) {

@@ -13,15 +13,35 @@
 
 namespace marlo::mainseq {
 
+namespace {
+
+// The game title's box, filled without a frame line.
+constexpr door::BoxOptions kTitleBox{.Top = 5,
+                                     .Left = 26,
+                                     .Bottom = 9,
+                                     .Right = 52,
+                                     .Style = door::kFrameBlank,
+                                     .BorderFg = 4,
+                                     .BorderBg = 1,
+                                     .FillFg = 1,
+                                     .FillBg = 4,
+                                     .FillChar = door::kLightShade};
+
+// The double frame around the version line.
+constexpr door::BoxOptions kVersionBox{
+    .Top = 13, .Left = 10, .Bottom = 18, .Right = 69, .Style = door::kFrameDouble, .BorderFg = 7};
+
+}  // namespace
+
 using session::ShowCentred;
 
 void ShowTitleScreen(bool interBbsActive) {
   door::ClearScreen(0);
-  door::DrawBox(5, 26, 9, 52, 0, 4, 1, 1, 4, 176, -1, "", 0, 0);
+  door::DrawBox(kTitleBox);
   ShowCentred("MARLO POKER", 15, 7, {.Background = 4});
   ShowCentred(std::string("Inter-BBS:  ") + (interBbsActive ? "%^ACTIVE^" : "%^InActive^"), 14, 11,
               {.Codes = true});
-  door::DrawBox(13, 10, 18, 69, 2, 7, 0, 0, 0, 0, -1, "", 0, 0);
+  door::DrawBox(kVersionBox);
   ShowCentred("Version: ^" + bbs::Caller().DoorVersion + "^     Version Date: ^" +
                   std::string(kVersionDate) + "^",
               11, 16, {.Codes = true});

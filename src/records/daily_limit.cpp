@@ -11,9 +11,25 @@
 
 namespace marlo::records {
 
+namespace {
+
+// The box of the daily-limit screen.
+constexpr door::BoxOptions kDailyLimitBox{.Top = 7,
+                                          .Left = 15,
+                                          .Bottom = 14,
+                                          .Right = 65,
+                                          .Style = door::kFrameDouble,
+                                          .BorderFg = 15,
+                                          .BorderBg = 1,
+                                          .FillFg = 15,
+                                          .FillBg = 4,
+                                          .FillChar = door::kLightShade};
+
+}  // namespace
+
 void ShowDailyLimitReached() {
   door::ClearScreen(0);
-  door::DrawBox(7, 15, 14, 65, 2, 15, 1, 15, 4, 176, -1, "", 0, 0);
+  door::DrawBox(kDailyLimitBox);
   const std::string count = DailyLimitCountText(Visit().GamesAllowedText);
   const std::string rows[] = {
       "You have  played the  maximum number  of games",

@@ -15,9 +15,21 @@
 namespace marlo::records {
 namespace {
 
+// The box of the maintenance notice.
+constexpr door::BoxOptions kMaintenanceBox{.Top = 9,
+                                           .Left = 16,
+                                           .Bottom = 15,
+                                           .Right = 64,
+                                           .Style = door::kFrameDouble,
+                                           .BorderFg = 14,
+                                           .BorderBg = 1,
+                                           .FillFg = 1,
+                                           .FillBg = 1,
+                                           .FillChar = door::kLightShade};
+
 void ShowMaintenanceNotice() {
   door::ClearScreen(0);
-  door::DrawBox(9, 16, 15, 64, 2, 14, 1, 1, 1, 176, -1, "", 0, 0);
+  door::DrawBox(kMaintenanceBox);
   session::ShowText("Performing Monthly Hall of Fame Maintenance", 15, 11, 19, {.Background = 1});
   session::ShowText("- One Moment Please -", 15, 13, 30, {.Background = 1});
 }

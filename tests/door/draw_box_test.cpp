@@ -56,5 +56,28 @@ TEST_F(DrawBoxTest, WithoutFillColoursTheInsideKeepsWhatWasThere) {
   EXPECT_EQ(Count(caller.ReadFor(50), "\x1B[0m"), 2 + 2 * 3);
 }
 
+// The named form draws what the positional form draws, on both sides.
+TEST_F(DrawBoxTest, NamedFormDrawsWhatThePositionalFormDraws) {
+  testing::LinePeer& caller = Connect();
+  DrawBox(9, 16, 15, 64, 2, 14, 1, 1, 1, 176, -1, "", 0, 0);
+  const std::string positionalSent = caller.ReadFor(50);
+  const platform::ScreenCells positionalScreen = platform::ConsoleSnapshot();
+  ASSERT_EQ(platform::ConsoleCellAt(9, 16).Char, 0xC9);
+
+  platform::ConsoleReset();
+  DrawBox({.Top = 9,
+           .Left = 16,
+           .Bottom = 15,
+           .Right = 64,
+           .Style = kFrameDouble,
+           .BorderFg = 14,
+           .BorderBg = 1,
+           .FillFg = 1,
+           .FillBg = 1,
+           .FillChar = kLightShade});
+  EXPECT_EQ(caller.ReadFor(50), positionalSent);
+  EXPECT_TRUE(platform::ConsoleSnapshot() == positionalScreen);
+}
+
 }  // namespace
 }  // namespace marlo::door
