@@ -32,7 +32,7 @@ void SysopChat() {
   for (;;) {
     platform::ConsoleGotoXY(c.CursorRow, c.CursorCol);
     if (c.LastInput == "\x1B") break;
-    GetKey(0, 0, 10, 0, 1, "", 11, 0, 0, 0, 1);
+    GetKey({.EchoFg = 10, .AutoReturn = true, .PromptFg = 11, .Echo = true});
   }
 
   c.LastInput.clear();

@@ -190,6 +190,11 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
   }
 }
 
+void GetKey(const KeyRequest& r) {
+  GetKey(r.MaxLength, r.TimeoutSeconds, r.EchoFg, r.EchoBg, r.AutoReturn ? 1 : 0, r.Prompt,
+         r.PromptFg, r.PromptBg, r.PromptRow, r.PromptCol, r.Echo ? 1 : 0);
+}
+
 void ClearInput(int mode) {
   if (mode != 2) bbs::ComPurgeInput();
   if (mode != 1) FlushKeyboard();

@@ -27,6 +27,23 @@ void GetKey(int maxLength, std::int32_t timeoutSeconds, int echoFg, int echoBg, 
             std::string_view prompt, int promptFg, int promptBg, int promptRow, int promptCol,
             int echo);
 
+// GetKey's settings by name, in the same order, each 0 (or empty, or off) unless set:
+//   GetKey({.MaxLength = 1, .TimeoutSeconds = 5, .EchoFg = 7, .AutoReturn = true, .Echo = true});
+struct KeyRequest {
+  int MaxLength = 0;
+  std::int32_t TimeoutSeconds = 0;
+  int EchoFg = 0;
+  int EchoBg = 0;
+  bool AutoReturn = false;
+  std::string_view Prompt = {};
+  int PromptFg = 0;
+  int PromptBg = 0;
+  int PromptRow = 0;
+  int PromptCol = 0;
+  bool Echo = false;
+};
+void GetKey(const KeyRequest& request);
+
 // mode 1 empties the line's receive buffer, 2 the local keyboard, anything else both.
 void ClearInput(int mode);
 

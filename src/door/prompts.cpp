@@ -32,15 +32,14 @@ void Prompt(const char* text, bool clearFirst, Read read) {
 
 void PressEnter() {
   if (bbs::Caller().CursorRow == kPromptRow) NewLines(1);
-  Prompt(" Press (%}ENTER}) to Continue ", true,
-         [] { GetKey(80, 0, 0, 0, 0, "", 11, 0, 0, 0, 0); });
+  Prompt(" Press (%}ENTER}) to Continue ", true, [] { GetKey({.MaxLength = 80, .PromptFg = 11}); });
 }
 
 void PressEnterOrExit() {
   const bool onPromptRow = bbs::Caller().CursorRow == kPromptRow;
   if (onPromptRow) NewLines(1);
   Prompt(" Press (%}ENTER}) to Continue or (%}E}) to Exit ", !onPromptRow,
-         [] { GetKey(1, 0, 10, 0, 1, "", 11, 0, 0, 0, 0); });
+         [] { GetKey({.MaxLength = 1, .EchoFg = 10, .AutoReturn = true, .PromptFg = 11}); });
 }
 
 }  // namespace marlo::door

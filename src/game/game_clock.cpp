@@ -49,7 +49,8 @@ bool RunGameClock() {
   session::ShowText(" Thank  You  For  Playing ", 7, 12, 28, {.Background = 1});
   session::ShowText(" Please  Come  Back  Soon ", 7, 14, 28, {.Background = 1});
   // Any key or 5 seconds; the answer is not used.
-  door::GetKey(1, 5, 7, 0, 1, "", 0, 0, 0, 0, 1);
+  door::GetKey(
+      {.MaxLength = 1, .TimeoutSeconds = 5, .EchoFg = 7, .AutoReturn = true, .Echo = true});
   return false;
 }
 

@@ -21,8 +21,11 @@ std::string ReadAnswer() {
   const bool asTyped = settings.AsTyped;
   settings.AsTyped = false;
   door::ClearInput(0);
-  door::GetKey(settings.MaxLength, settings.KeyboardTimeout, settings.EchoForeground, 0, 1, "", 0,
-               0, 0, 0, 1);
+  door::GetKey({.MaxLength = settings.MaxLength,
+                .TimeoutSeconds = settings.KeyboardTimeout,
+                .EchoFg = settings.EchoForeground,
+                .AutoReturn = true,
+                .Echo = true});
   std::string& answer = bbs::Caller().LastInput;
   // The time-out, not the text: a caller may type "-1" as a name or in a note.
   if (door::Framework().InputTimedOut) {

@@ -23,6 +23,36 @@ TEST_F(GetKeyTest, SingleKeyEchoesAndEndsTheLine) {
   EXPECT_EQ(bbs::Caller().CursorRow, 6);
 }
 
+// The named form takes every setting to its place: it sends, shows and answers what the
+// positional call does.
+TEST_F(GetKeyTest, NamedFormDoesWhatThePositionalFormDoes) {
+  testing::LinePeer& caller = Connect();
+  auto typeAnswer = [&](auto getKey) {
+    bbs::Caller().CursorRow = 5;
+    bbs::Caller().CursorCol = 1;
+    caller.Write("ab\r");
+    getKey();
+    return std::pair{CallerReceived(), bbs::Caller().LastInput};
+  };
+  const auto positional = typeAnswer([] { GetKey(5, 30, 12, 2, 0, "Name? ", 14, 1, 7, 3, 1); });
+  const auto named = typeAnswer([] {
+    GetKey({.MaxLength = 5,
+            .TimeoutSeconds = 30,
+            .EchoFg = 12,
+            .EchoBg = 2,
+            .Prompt = "Name? ",
+            .PromptFg = 14,
+            .PromptBg = 1,
+            .PromptRow = 7,
+            .PromptCol = 3,
+            .Echo = true});
+  });
+  EXPECT_EQ(positional.second, "ab");
+  EXPECT_NE(positional.first.find("\x1B[7;3f\x1B[1;33;44mName? "), std::string::npos)
+      << positional.first;
+  EXPECT_EQ(named, positional);
+}
+
 TEST_F(GetKeyTest, WithoutEchoNothingTypedIsShown) {
   test::LinePeer& caller = Connect();
   caller.Write("abc\b\bxy\r");
