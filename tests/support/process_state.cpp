@@ -12,7 +12,6 @@
 #include "platform/random.h"
 #include "platform/signals.h"
 #include "platform/terminal_mode.h"
-#include "records/game_start.h"
 #include "session/configuration_file.h"
 #include "session/door_exit.h"
 #include "session/door_start.h"
@@ -27,7 +26,6 @@ void ResetProcessState() {
   door::SetDoorExitHandler(nullptr);
   session::ResetConfiguration();
   session::NotePendingError(0, 0);
-  records::InstallMonthlyMaintenance(nullptr);
 
   bbs::ComReset();
   session::ForgetCommandLine();
