@@ -58,7 +58,7 @@ TEST_F(DrawBoxTest, WithoutFillColoursTheInsideKeepsWhatWasThere) {
 
 // The named form draws what the positional form draws, on both sides.
 TEST_F(DrawBoxTest, NamedFormDrawsWhatThePositionalFormDraws) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   DrawBox(9, 16, 15, 64, 2, 14, 1, 1, 1, 176, -1, "", 0, 0);
   const std::string positionalSent = caller.ReadFor(50);
   const platform::ScreenCells positionalScreen = platform::ConsoleSnapshot();

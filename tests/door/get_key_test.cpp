@@ -26,7 +26,7 @@ TEST_F(GetKeyTest, SingleKeyEchoesAndEndsTheLine) {
 // The named form takes every setting to its place: it sends, shows and answers what the
 // positional call does.
 TEST_F(GetKeyTest, NamedFormDoesWhatThePositionalFormDoes) {
-  testing::LinePeer& caller = Connect();
+  test::LinePeer& caller = Connect();
   auto typeAnswer = [&](auto getKey) {
     bbs::Caller().CursorRow = 5;
     bbs::Caller().CursorCol = 1;

@@ -32,7 +32,7 @@ int ExitStatusOfReading(const std::string& dropFilePath) {
 // PCBoard runs the door with an empty connect speed when nobody is on the line: the door ends
 // at once with status 0, before it looks for PCBOARD.DAT or the user file (neither exists here).
 TEST(ReadDropFile, PcboardWithoutACallerEndsTheProgramQuietly) {
-  testing::TempDir dir;
+  test::TempDir dir;
   auto record = bbs::droptest::SamplePcboardSys();
   bbs::droptest::PutAt(record, 18, "     ");
   dir.Write("PCBOARD.SYS", bbs::droptest::RecordString(record));
@@ -47,7 +47,7 @@ TEST(ReadDropFile, PcboardWithoutACallerEndsTheProgramQuietly) {
 // A missing drop file is named on the local screen before the error report takes over; a missing
 // file that the drop file leads to (PCBOARD.DAT here) is a plain error 53 without that message.
 TEST(ReadDropFile, OnlyAMissingDropFileIsNamedOnTheLocalScreen) {
-  testing::TempDir dir;
+  test::TempDir dir;
   dir.Write("PCBOARD.SYS", bbs::droptest::RecordString(bbs::droptest::SamplePcboardSys()));
   struct Case {
     const char* DropFile;
@@ -63,7 +63,7 @@ TEST(ReadDropFile, OnlyAMissingDropFileIsNamedOnTheLocalScreen) {
     } catch (const platform::DoorError& error) {
       EXPECT_EQ(error.Number(), platform::kFileNotFound) << c.DropFile;
     }
-    EXPECT_EQ(testing::ConsoleText(19, 20, 46) == "Error reading System File!!", c.Named)
+    EXPECT_EQ(test::ConsoleText(19, 20, 46) == "Error reading System File!!", c.Named)
         << c.DropFile;
   }
 }
