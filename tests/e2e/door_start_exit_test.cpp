@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "e2e/harness/door_process.h"
+#include "e2e/harness/door_wait.h"
 #include "support/temp_dir.h"
 
 namespace marlo::e2e {
@@ -97,8 +98,7 @@ class DoorStartExitTest : public ::testing::Test {
     for (auto [question, key] : {std::pair{"Want Instructions?", "n"},
                                  {" YOUR TURN ", "q"},
                                  {"Press (ENTER) to Continue", "\r"}}) {
-      ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
-      door.WaitUntil([] { return false; }, 300ms);
+      ASSERT_TRUE(WaitForQuestion(door, door.Local(), question)) << door.Local().Dump();
       door.TypeLocal(key);
     }
   }
@@ -305,8 +305,9 @@ TEST_F(DoorStartExitTest, TheSysopsTimeGiftStopsAtTheLargestMinutesLeft) {
   DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << door.Local().Dump();
-  door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
-  door.TypeLocal("\x1B[A");                     // five minutes more
+  // The question empties the keyboard first.
+  ASSERT_TRUE(WaitForQuestion(door, door.Local(), "Want Instructions?")) << door.Local().Dump();
+  door.TypeLocal("\x1B[A");  // five minutes more
   ASSERT_TRUE(door.WaitUntil([&] { return door.Local().RowText(25).substr(69, 5) == "32767"; }))
       << door.Local().Dump();
   QuitTheVisit(door);
@@ -344,9 +345,9 @@ TEST_F(DoorStartExitTest, TheDropFileIsWrittenBackThroughALinkAndInAClosedFolder
     }
 
     DoorProcess door(MARLO_BINARY, options);
-    ASSERT_TRUE(door.WaitForLocalText("Want Instructions?")) << door.Local().Dump();
-    door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
-    door.TypeLocal("\x1B[B");                     // five minutes less
+    // The question empties the keyboard first.
+    ASSERT_TRUE(WaitForQuestion(door, door.Local(), "Want Instructions?")) << door.Local().Dump();
+    door.TypeLocal("\x1B[B");  // five minutes less
     ASSERT_TRUE(door.WaitUntil([&] { return door.Local().Contains(" 40 "); }))
         << door.Local().Dump();
     QuitTheVisit(door);

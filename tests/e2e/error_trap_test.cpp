@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "e2e/harness/door_wait.h"
 #include "support/error_banner.h"
 #include "support/temp_dir.h"
 
@@ -73,8 +74,7 @@ TEST_F(ErrorTrapE2eTest, AVisitWithoutFailureLeavesNoLogAndRestoresTheTerminal) 
   for (auto [question, key] : {std::pair{"Want Instructions?", "n"},
                                {"(Q)uit Game", "q"},
                                {"Press (ENTER) to Continue", "\r"}}) {
-    ASSERT_TRUE(door.WaitForLocalText(question)) << door.Local().Dump();
-    door.WaitUntil([] { return false; }, 300ms);
+    ASSERT_TRUE(WaitForQuestion(door, door.Local(), question)) << door.Local().Dump();
     door.TypeLocal(key);
   }
   const ExitStatus status = door.WaitForExit();

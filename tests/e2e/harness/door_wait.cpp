@@ -28,4 +28,14 @@ void SettleDoor(DoorProcess& door, std::chrono::milliseconds quiet, int rounds) 
   }
 }
 
+bool WaitForQuestion(DoorProcess& door, const EmulatedScreen& screen, std::string_view cp437Text) {
+  if (!door.WaitUntil([&] { return screen.Contains(cp437Text); })) return false;
+  if (door.CallerBytes().empty()) {
+    ReadUntilQuiet(door, std::chrono::milliseconds(300));
+    return door.Running();
+  }
+  SettleDoor(door);
+  return door.Running() && EndsAwaitingKey(door.CallerBytes());
+}
+
 }  // namespace marlo::e2e
