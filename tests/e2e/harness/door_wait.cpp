@@ -30,7 +30,7 @@ void SettleDoor(DoorProcess& door, std::chrono::milliseconds quiet, int rounds) 
 
 bool WaitForQuestion(DoorProcess& door, const EmulatedScreen& screen, std::string_view cp437Text) {
   if (!door.WaitUntil([&] { return screen.Contains(cp437Text); })) return false;
-  if (door.CallerBytes().empty()) {
+  if (door.CallerBytes().find('\x1B') == std::string::npos) {
     ReadUntilQuiet(door, std::chrono::milliseconds(300));
     return door.Running();
   }
