@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 
 namespace marlo::e2e {
@@ -38,10 +39,13 @@ class LaunchModeTest : public VisitTest {
     {
       const EmulatedScreen& screen = Screen();
       SCOPED_TRACE(screen.Dump());
-      EXPECT_EQ(TextAt(screen, 2, 61, 18), " MARLO POKER v4.4 ");
-      for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(TextAt(screen, 17, kCardCols[k] + 3, 3), "[" + std::to_string(k + 1) + "]");
-      EXPECT_EQ(TextAt(screen, 15, 34, 4), "Deck");
+      EXPECT_TRUE(Shows(screen, {.Top = 2, .Left = 61, .Text = {" MARLO POKER v4.4 "}}));
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_TRUE(Shows(
+            screen,
+            {.Top = 17, .Left = kCardCols[k] + 3, .Text = {"[" + std::to_string(k + 1) + "]"}}));
+      }
+      EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 34, .Text = {"Deck"}}));
     }
     Key("q");
     ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
@@ -89,7 +93,8 @@ TEST_F(LaunchModeTest, Door32InheritedTelnetSocket) {
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   // DO ECHO, WILL NAWS and its subnegotiation (80 x 25), then the answer.
   Key("\xFF\xFD\x01\xFF\xFB\x1F\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0n"s);
-  EXPECT_EQ(TextAt(Screen(), 2, 61, 18), " MARLO POKER v4.4 ") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 2, .Left = 61, .Text = {" MARLO POKER v4.4 "}}))
+      << Screen().Dump();
   Key("q");
   ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
   Key("\r\0"s);

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/program_run.h"
 #include "e2e/visit_fixture.h"
 
@@ -236,7 +237,8 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   Key("m");
   Key("s");
   Key("mary major\r");
-  ASSERT_EQ(TextAt(Screen(), 1, 1, 52), "  To: MARY MAJOR, Board B                           ")
+  ASSERT_TRUE(
+      Shows(Screen(), {.Top = 1, .Text = {"  To: MARY MAJOR, Board B                           "}}))
       << Screen().Dump();
   Key("\r");
   Key("rematch\r");
@@ -245,10 +247,13 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   Key("q");
   QuitThroughTheStandings(
       [](const EmulatedScreen& screen) {
-        EXPECT_EQ(TextAt(screen, 7, 1, 50), "MARY MAJOR                  250      1  Board B   ")
+        // clang-format off
+        EXPECT_TRUE(Shows(screen, {
+            .Top = 7,
+            .Text = {"MARY MAJOR                  250      1  Board B   ",
+                     "JOHN DOE                    106      2  Board A   "}}))
             << screen.Dump();
-        EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
-            << screen.Dump();
+        // clang-format on
       },
       " 1  MARY MAJOR                      250  Board B");
 
@@ -257,22 +262,28 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   // Mary finds John's note waiting on Board B, and John in her standings.
   VisitOn(b_, "Mary Major", 7, "1996-02-17T10:00:00");
   ToTheTable();
-  EXPECT_EQ(TextAt(Screen(), 15, 41, 20), "(M)essage(s) Waiting") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 41, .Text = {"(M)essage(s) Waiting"}}))
+      << Screen().Dump();
   Key("m");
   Key("r");
   {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 1, 1, 27), "  To: MARY MAJOR, Board B  ");
-    EXPECT_EQ(TextAt(screen, 2, 1, 25), "From: JOHN DOE, Board A  ");
-    EXPECT_EQ(TextAt(screen, 4, 1, 13), "Subj: REMATCH");
-    EXPECT_EQ(TextAt(screen, 7, 1, 36), "Good game, Mary. Same time tomorrow?");
+    // clang-format off
+    EXPECT_TRUE(Shows(screen, {
+        .Top = 1,
+        .Text = {"  To: MARY MAJOR, Board B  ",
+                 "From: JOHN DOE, Board A  "}}));
+    // clang-format on
+    EXPECT_TRUE(Shows(screen, {.Top = 4, .Text = {"Subj: REMATCH"}}));
+    EXPECT_TRUE(Shows(screen, {.Top = 7, .Text = {"Good game, Mary. Same time tomorrow?"}}));
   }
   Key("\r");
   Key("q");
   QuitThroughTheStandings(
       [](const EmulatedScreen& screen) {
-        EXPECT_EQ(TextAt(screen, 8, 1, 50), "JOHN DOE                    106      2  Board A   ")
+        EXPECT_TRUE(Shows(
+            screen, {.Top = 8, .Text = {"JOHN DOE                    106      2  Board A   "}}))
             << screen.Dump();
       },
       " 2  JOHN DOE                        106  Board A");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/program_run.h"
 #include "e2e/visit_fixture.h"
 #include "messages/store/message_record.h"
@@ -49,9 +50,12 @@ TEST_F(SysopEditVisitTest, AnEditAndADeleteAreSeenByTheNextVisit) {
   Key("n");
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(TextAt(screen, 15, 64, 5), "  777") << "the score the sysop set";
-  EXPECT_EQ(TextAt(screen, 15, 74, 5), "  777") << "ANN and her 900 are gone";
-  EXPECT_EQ(TextAt(screen, 15, 41, 18), "(M)essage Center  ") << "the note is gone";
+  EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 64, .Text = {"  777"}}))
+      << "the score the sysop set";
+  EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 74, .Text = {"  777"}}))
+      << "ANN and her 900 are gone";
+  EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 41, .Text = {"(M)essage Center  "}}))
+      << "the note is gone";
   Key("q");
   Key("\r");
   ExpectBackAtTheBbs();

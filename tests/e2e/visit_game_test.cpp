@@ -58,7 +58,7 @@ void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
 int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12, 35, 2)); }
 
 // The colours the table's checks name: g a card's frame, d a card back's inside, l the labels on
-// the backs, T the title and the turn label (white on blue), W the figures, c the game facts'
+// the backs, T the title and the turn label (white on red), W the figures, c the game facts'
 // words, p the panel's headings, a the player's card numbers.
 const test::ColourLegend kTableColours = {{'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},
                                           {'T', {15, 4}}, {'W', {15, 0}}, {'c', {11, 0}},
@@ -130,28 +130,43 @@ void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
   for (int col : kCardCols) ExpectFace(screen, 17, col);
 }
 
+// The colours of the menu and the discard prompt: b the menu's brackets (light green), y its
+// letters (yellow), Y the discard prompt (yellow on blue).
+const test::ColourLegend kMenuColours = {{'b', {10, 0}}, {'y', {14, 0}}, {'Y', {14, 1}}};
+
 // The menu of the player's turn: letters in yellow between light green brackets.
 void ExpectMenu(const EmulatedScreen& screen) {
   SCOPED_TRACE(screen.Dump());
-  const char* rows[] = {"(D)raw a Card  (+)",  "(T)ake Discard (-)", "(Q)uit Game    (/)",
-                        "(R)efresh  (S)cores", "(H)elp     (C)olor", "(M)essage Center"};
-  for (int k = 0; k < 6; ++k) {
-    const std::string text = rows[k];
-    EXPECT_EQ(TextAt(screen, 10 + k, 41, static_cast<int>(text.size())), text);
-  }
-  EXPECT_EQ(screen.CellAt(10, 41), (ScreenCell{'(', 10, 0, false}));
-  EXPECT_EQ(screen.CellAt(10, 42), (ScreenCell{'D', 14, 0, false}));
-  EXPECT_EQ(screen.CellAt(10, 43), (ScreenCell{')', 10, 0, false}));
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 10,
+      .Left = 41,
+      .Text = {"(D)raw a Card  (+)",
+               "(T)ake Discard (-)",
+               "(Q)uit Game    (/)",
+               "(R)efresh  (S)cores",
+               "(H)elp     (C)olor",
+               "(M)essage Center"},
+      .Colours = {"byb", "", "", "", "", ""},
+      .Legend = kMenuColours}));
+  // clang-format on
 }
 
-// The discard prompt after a draw: three lines of yellow on blue in place of the menu.
+// The discard prompt after a draw: three lines of yellow on blue in place of the menu, whose
+// first row is cleared.
 void ExpectDiscardPrompt(const EmulatedScreen& screen) {
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(TextAt(screen, 10, 41, 20), std::string(20, ' '));
-  EXPECT_EQ(TextAt(screen, 12, 41, 20), "Card # to discard or");
-  EXPECT_EQ(TextAt(screen, 13, 41, 20), "<CR> to pass DISCARD");
-  EXPECT_EQ(TextAt(screen, 14, 41, 20), "for computer's turn.");
-  EXPECT_EQ(screen.CellAt(12, 41), (ScreenCell{'C', 14, 1, false}));
+  EXPECT_TRUE(Shows(screen, {.Top = 10, .Left = 41, .Text = {std::string(20, ' ')}}));
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 12,
+      .Left = 41,
+      .Text = {"Card # to discard or",
+               "<CR> to pass DISCARD",
+               "for computer's turn."},
+      .Colours = {"Y", "", ""},
+      .Legend = kMenuColours}));
+  // clang-format on
   ExpectFace(screen, 9, 21);
 }
 
@@ -183,14 +198,19 @@ class VisitGameTest : public VisitTest {
         if (!menuChecked) {
           ExpectMenu(screen);
           // The game clock: 30 minutes right-aligned in three cells.
-          EXPECT_EQ(TextAt(screen, 7, 76, 3), " 30");
-          EXPECT_EQ(screen.CellAt(7, 77), (ScreenCell{'3', 15, 0, false}));
+          EXPECT_TRUE(Shows(
+              screen,
+              {.Top = 7, .Left = 76, .Text = {" 30"}, .Colours = {" W"}, .Legend = kTableColours}));
           menuChecked = true;
         }
         if (pairs) {
           Key("T");
-          ASSERT_EQ(TextAt(Screen(), 13, 41, 18), "Card # to Discard?") << Screen().Dump();
-          EXPECT_EQ(Screen().CellAt(13, 41), (ScreenCell{'C', 1, 7, false}));
+          ASSERT_TRUE(Shows(Screen(), {.Top = 13,
+                                       .Left = 41,
+                                       .Text = {"Card # to Discard?"},
+                                       .Colours = {"l"},
+                                       .Legend = kTableColours}))
+              << Screen().Dump();
           door_->TypeCaller(card);
         } else {
           const int deck = DeckCount(screen);
@@ -226,28 +246,37 @@ class VisitGameTest : public VisitTest {
       }
       return sum;
     }();
+    // The result in white on red (T) beside the player's cards.
     switch (outcome) {
       case Outcome::Won:
-        EXPECT_EQ(TextAt(screen, 18, 62, 19), "CONGRATULATIONS !! ");
-        EXPECT_EQ(TextAt(screen, 19, 62, 19), "   You Have Won    ");
+        EXPECT_TRUE(Shows(screen, {.Top = 18,
+                                   .Left = 62,
+                                   .Text = {"CONGRATULATIONS !! ", "   You Have Won    "},
+                                   .Colours = {"T", ""},
+                                   .Legend = kTableColours}));
         break;
       case Outcome::Lost:
-        EXPECT_EQ(TextAt(screen, 18, 62, 19), "SORRY Computer Wins");
-        EXPECT_EQ(TextAt(screen, 19, 62, 19), "   You Have Lost   ");
+        EXPECT_TRUE(Shows(screen, {.Top = 18,
+                                   .Left = 62,
+                                   .Text = {"SORRY Computer Wins", "   You Have Lost   "},
+                                   .Colours = {"T", ""},
+                                   .Legend = kTableColours}));
         break;
       case Outcome::Drawn:
-        EXPECT_EQ(TextAt(screen, 18, 62, 19), "Card Deck is EMPTY ");
-        EXPECT_EQ(TextAt(screen, 20, 62, 19), "  Game is a DRAW!  ");
-        EXPECT_EQ(screen.CellAt(20, 64), (ScreenCell{'G', 15, 4, false}));
+        EXPECT_TRUE(Shows(screen, {.Top = 18, .Left = 62, .Text = {"Card Deck is EMPTY "}}));
+        EXPECT_TRUE(Shows(screen, {.Top = 20,
+                                   .Left = 62,
+                                   .Text = {"  Game is a DRAW!  "},
+                                   .Colours = {"  T"},
+                                   .Legend = kTableColours}));
         EXPECT_EQ(DeckCount(screen), 0);
         for (int col : kCardCols) ExpectBack(screen, 1, col);  // still face down
         return;
     }
-    EXPECT_EQ(screen.CellAt(18, 62), (ScreenCell{screen.CellAt(18, 62).Char, 15, 4, false}));
     // The points of all twelve cards, without a sign, also for a loss.
     char line[20];
     std::snprintf(line, sizeof line, "    %4d Points!   ", points);
-    EXPECT_EQ(TextAt(screen, 20, 62, 19), line);
+    EXPECT_TRUE(Shows(screen, {.Top = 20, .Left = 62, .Text = {line}}));
     EXPECT_EQ(screen.CellAt(20, 80).Bg, 4);
     for (int row : {1, 17}) {
       const game::Hand hand = HandOnScreen(screen, row);
@@ -265,9 +294,13 @@ class VisitGameTest : public VisitTest {
 
   void ExpectPlayAgain() {
     const EmulatedScreen& screen = Screen();
-    EXPECT_EQ(TextAt(screen, 22, 62, 16), "Play Again?<Y/n>") << screen.Dump();
-    EXPECT_EQ(screen.CellAt(22, 62), (ScreenCell{'P', 0, 7, false}));
-    EXPECT_EQ(screen.CellAt(22, 74), (ScreenCell{'Y', 15, 7, true}));
+    // Black on light grey (k), the default answer blinking in white (B).
+    EXPECT_TRUE(Shows(screen, {.Top = 22,
+                               .Left = 62,
+                               .Text = {"Play Again?<Y/n>"},
+                               .Colours = {"k           B"},
+                               .Legend = {{'k', {0, 7}}, {'B', {15, 7, true}}}}))
+        << screen.Dump();
   }
 
   int lastPoints_ = 0;
@@ -320,9 +353,10 @@ TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   if (GetParam().Result == Outcome::Won) {
     char entry[64];
     std::snprintf(entry, sizeof entry, "JOHN DOE%24s%7d", "", lastPoints_);
-    EXPECT_EQ(TextAt(Screen(), 7, 13, 39), entry) << Screen().Dump();
+    EXPECT_TRUE(Shows(Screen(), {.Top = 7, .Left = 13, .Text = {entry}})) << Screen().Dump();
   } else {
-    EXPECT_EQ(TextAt(Screen(), 7, 13, 39), std::string(39, ' ')) << Screen().Dump();
+    EXPECT_TRUE(Shows(Screen(), {.Top = 7, .Left = 13, .Text = {std::string(39, ' ')}}))
+        << Screen().Dump();
   }
   Key("\r");
   const ExitStatus status = door.WaitForExit();
@@ -371,7 +405,9 @@ TEST_F(VisitGameTest, AWinIsPostedAmongThePlayersOfTheMonth) {
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
   Settle();
-  EXPECT_EQ(TextAt(Screen(), 15, 74, 5), "  300") << "the best score to beat\n" << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 74, .Text = {"  300"}}))
+      << "the best score to beat\n"
+      << Screen().Dump();
   PlayGame("1");
   ExpectResult(Outcome::Won);
   Key("n");
@@ -399,12 +435,15 @@ TEST_F(VisitGameTest, PlayingAgainDealsAFreshTableWithTheNewScore) {
 
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(TextAt(screen, 18, 62, 19), std::string(19, ' ')) << "result area cleared";
-  EXPECT_EQ(TextAt(screen, 22, 62, 19), std::string(19, ' ')) << "the question cleared with it";
+  EXPECT_TRUE(Shows(screen, {.Top = 18, .Left = 62, .Text = {std::string(19, ' ')}}))
+      << "result area cleared";
+  EXPECT_TRUE(Shows(screen, {.Top = 22, .Left = 62, .Text = {std::string(19, ' ')}}))
+      << "the question cleared with it";
   char score[6];
   std::snprintf(score, sizeof score, "%5d", lastPoints_);
-  EXPECT_EQ(TextAt(screen, 15, 64, 5), score);
-  EXPECT_EQ(TextAt(screen, 15, 74, 5), score) << "the best score in the standings";
+  EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 64, .Text = {score}}));
+  EXPECT_TRUE(Shows(screen, {.Top = 15, .Left = 74, .Text = {score}}))
+      << "the best score in the standings";
   ExpectTable(screen, "2  of 5");
 
   Key("q");
@@ -426,7 +465,8 @@ TEST_F(VisitGameTest, AGameDecidedByTheDealIsShownOverTheScreenAsItStands) {
     ExpectResult(Outcome::Won);
     EXPECT_EQ(screen.CellAt(1, 1).Char, ' ') << "faces without frames";
     EXPECT_EQ(screen.CellAt(17, 4).Char, ' ') << "no card numbers";
-    EXPECT_EQ(TextAt(screen, 16, 20, 8), "Version:") << "the title screen around it";
+    EXPECT_TRUE(Shows(screen, {.Top = 16, .Left = 20, .Text = {"Version:"}}))
+        << "the title screen around it";
     EXPECT_FALSE(screen.Contains("YOUR TURN"));
   }
   Key("\r");
@@ -450,7 +490,8 @@ TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
     EXPECT_EQ(Screen().CursorRow(), 16);
     EXPECT_EQ(Screen().CursorCol(), 41);
   };
-  EXPECT_EQ(TextAt(Screen(), 15, 41, 20), std::string(20, ' ')) << "no message centre entry";
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 41, .Text = {std::string(20, ' ')}}))
+      << "no message centre entry";
 
   for (const char* key : {"x", "m"}) {
     const std::size_t before = door.CallerBytes().size();
@@ -498,9 +539,15 @@ TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
   const auto expectLimitScreen = [this] {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 9, 18, 46), "You have  played the  maximum number  of games");
-    EXPECT_EQ(TextAt(screen, 10, 18, 46), " ( 3)  for today.  You can play again tomorrow");
-    EXPECT_EQ(screen.CellAt(10, 18), (ScreenCell{' ', 15, 1, false}));
+    // clang-format off
+    EXPECT_TRUE(Shows(screen, {
+        .Top = 9,
+        .Left = 18,
+        .Text = {"You have  played the  maximum number  of games",
+                 " ( 3)  for today.  You can play again tomorrow"},
+        .Colours = {"", "w"},
+        .Legend = {{'w', {15, 1}}}}));  // white on blue
+    // clang-format on
     EXPECT_FALSE(screen.Contains("Play Again?"));
   };
   expectLimitScreen();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 #include "records/interbbs_record.h"
 
@@ -64,17 +65,24 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   EXPECT_EQ(screen.CellAt(1, 24), (ScreenCell{'M', 15, 4, false}));
   EXPECT_NE(screen.RowText(3).find("Prior Winner: ANN WINNER, THE OTHER BOARD 1234"),
             std::string::npos);
-  EXPECT_EQ(TextAt(screen, 5, 1, 79),
-            "Player Name.............. Score  Plays  BBS Name..........................  LOC");
-  EXPECT_EQ(TextAt(screen, 7, 1, 80),
-            "JOHN SMITH                 2500     17  THE OTHER BOARD                     NYC ");
-  EXPECT_EQ(TextAt(screen, 8, 1, 58), "JOHN DOE                    106      1  The Marlo Test BBS");
-  EXPECT_EQ(TextAt(screen, 9, 1, 55), "JOHN DOE                     50      4  THE OTHER BOARD");
-  EXPECT_EQ(TextAt(screen, 10, 1, 80), std::string(80, ' ')) << "a score of 0 is not listed";
-  // The caller's own entry blinks in light red; the same name at the other board does not.
-  EXPECT_EQ(screen.CellAt(8, 1), (ScreenCell{'J', 12, 0, true}));
-  EXPECT_EQ(screen.CellAt(9, 1), (ScreenCell{'J', 15, 0, false}));
-  EXPECT_EQ(screen.CellAt(7, 1), (ScreenCell{'J', 15, 0, false}));
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 5,
+      .Text = {"Player Name.............. Score  Plays  BBS Name..........................  LOC"}}));
+  // The entries, and no line for a score of 0. The caller's own entry blinks in light red (R);
+  // the same name at the other board is white (W) as the others are.
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 7,
+      .Text = {"JOHN SMITH                 2500     17  THE OTHER BOARD                     NYC ",
+               "JOHN DOE                    106      1  The Marlo Test BBS",
+               "JOHN DOE                     50      4  THE OTHER BOARD",
+               std::string(80, ' ')},
+      .Colours = {"W",
+                  "R",
+                  "W",
+                  ""},
+      .Legend = {{'W', {15, 0}}, {'R', {12, 0, true}}}}));
+  // clang-format on
   EXPECT_EQ(screen.CellAt(7, 29).Fg, 12);
   EXPECT_EQ(screen.CellAt(7, 38).Fg, 10);
   EXPECT_EQ(screen.CellAt(7, 41).Fg, 11);

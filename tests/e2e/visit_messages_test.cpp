@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 #include "messages/store/message_record.h"
 #include "messages/store/new_note.h"
@@ -20,6 +21,9 @@ using messages::MessageRecord;
 // Seed 7 deals a game the computer begins, so the first key goes to the command prompt.
 constexpr unsigned kComputerBegins = 7;
 const std::string kThisBbs = "The Marlo Test BBS";
+
+// The colours of a note on screen: y yellow, c light cyan, W white.
+const test::ColourLegend kNoteColours = {{'y', {14, 0}}, {'c', {11, 0}}, {'W', {15, 0}}};
 
 class VisitMessagesTest : public VisitTest {
  protected:
@@ -106,24 +110,35 @@ TEST_F(VisitMessagesTest, AWaitingNoteIsReadAndAnswered) {
   {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 1, 1, 51), "  To: JOHN DOE, " + Field(kThisBbs, 35));
-    EXPECT_EQ(screen.CellAt(1, 7), (ScreenCell{'J', 14, 0, false}));
-    EXPECT_EQ(TextAt(screen, 2, 1, 52), "From: ANN SMITH, " + Field("Other BBS", 35));
-    EXPECT_EQ(TextAt(screen, 3, 1, 16), "Date: 02-10-1996");
-    EXPECT_EQ(TextAt(screen, 4, 1, 11), "Subj: HELLO");
-    EXPECT_EQ(TextAt(screen, 7, 1, 13), "How are you? ");
-    EXPECT_EQ(screen.CellAt(7, 1), (ScreenCell{'H', 15, 0, false}));
+    // The name in yellow (y), the text in white (W).
+    // clang-format off
+    EXPECT_TRUE(Shows(screen, {
+        .Top = 1,
+        .Text = {"  To: JOHN DOE, " + Field(kThisBbs, 35),
+                 "From: ANN SMITH, " + Field("Other BBS", 35),
+                 "Date: 02-10-1996",
+                 "Subj: HELLO"},
+        .Colours = {"      y", "", "", ""},
+        .Legend = kNoteColours}));
+    // clang-format on
+    EXPECT_TRUE(Shows(
+        screen, {.Top = 7, .Text = {"How are you? "}, .Colours = {"W"}, .Legend = kNoteColours}));
     EXPECT_TRUE(screen.Contains("(R)eply to Message   (ENTER) for Next Message"));
   }
   Key("r");
   {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 1, 1, 26), "  To: ANN SMITH, Other BBS");
-    EXPECT_EQ(screen.CellAt(1, 7), (ScreenCell{'A', 14, 0, false}));
-    EXPECT_EQ(screen.CellAt(1, 18), (ScreenCell{'O', 11, 0, false}));
-    EXPECT_EQ(TextAt(screen, 2, 1, 11), "Subj: HELLO");
-    EXPECT_EQ(TextAt(screen, 5, 1, 12), "How are you?");
+    // The name in yellow (y), the board in light cyan (c).
+    // clang-format off
+    EXPECT_TRUE(Shows(screen, {
+        .Top = 1,
+        .Text = {"  To: ANN SMITH, Other BBS",
+                 "Subj: HELLO"},
+        .Colours = {"      y          c", ""},
+        .Legend = kNoteColours}));
+    // clang-format on
+    EXPECT_TRUE(Shows(screen, {.Top = 5, .Text = {"How are you?"}}));
     EXPECT_EQ(screen.CellAt(5, 1).Fg, 14);
     EXPECT_TRUE(screen.Contains(" Word Wrap in effect... Press ENTER When Finished! "));
     EXPECT_EQ(screen.CellAt(13, 2).Char, 254) << "the typing area marked out";

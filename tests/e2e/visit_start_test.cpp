@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 
 namespace marlo::e2e {
@@ -55,17 +56,32 @@ TEST_P(NotAvailableTest, APeriodInForceShowsTheClosedDoorAndItsHours) {
   EXPECT_EQ(screen.CellAt(5, 24), (ScreenCell{201, 7, 1, false}));
   EXPECT_EQ(screen.CellAt(18, 54), (ScreenCell{188, 7, 1, false}));
   EXPECT_EQ(screen.CellAt(6, 25), (ScreenCell{176, 1, 4, false}));
-  EXPECT_EQ(TextAt(screen, 8, 26, 26), "This Door is Not Available");
-  EXPECT_EQ(screen.CellAt(8, 26), (ScreenCell{'T', 15, 1, false}));
+  // White (w) and light grey (g) on blue.
+  const test::ColourLegend colours = {{'w', {15, 1}}, {'g', {7, 1}}};
+  EXPECT_TRUE(Shows(screen, {.Top = 8,
+                             .Left = 26,
+                             .Text = {"This Door is Not Available"},
+                             .Colours = {"w"},
+                             .Legend = colours}));
   const std::string entry = GetParam();
-  EXPECT_EQ(TextAt(screen, 10, 27, 24), "Between  " + entry.substr(0, 2) + ":" +
-                                            entry.substr(2, 2) + " and " + entry.substr(5, 2) +
-                                            ":" + entry.substr(7, 2));
-  EXPECT_EQ(TextAt(screen, 11, 27, 24), "         22:00 and 23:59");
-  EXPECT_EQ(screen.CellAt(11, 36), (ScreenCell{'2', 15, 1, false}));
-  EXPECT_EQ(TextAt(screen, 12, 25, 29), std::string(29, static_cast<char>(176))) << "fill";
-  EXPECT_EQ(TextAt(screen, 16, 28, 22), "Please Try Again Later");
-  EXPECT_EQ(screen.CellAt(16, 28), (ScreenCell{'P', 7, 1, false}));
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 10,
+      .Left = 27,
+      .Text = {"Between  " + entry.substr(0, 2) + ":" + entry.substr(2, 2) + " and " +
+                   entry.substr(5, 2) + ":" + entry.substr(7, 2),
+               "         22:00 and 23:59"},
+      .Colours = {"",
+                  "         w"},
+      .Legend = colours}));
+  // clang-format on
+  EXPECT_TRUE(Shows(screen, {.Top = 12, .Left = 25, .Text = {"░░░░░░░░░░░░░░░░░░░░░░░░░░░░░"}}))
+      << "fill";
+  EXPECT_TRUE(Shows(screen, {.Top = 16,
+                             .Left = 28,
+                             .Text = {"Please Try Again Later"},
+                             .Colours = {"g"},
+                             .Legend = colours}));
   Key("\r");
   ExpectBackAtTheBbs();
   EXPECT_FALSE(FileExists("MARLO.USR"));
@@ -77,20 +93,33 @@ TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
   Settle();
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(TextAt(screen, 7, 27, 25), std::string(7, static_cast<char>(176)) + "MARLO POKER" +
-                                           std::string(7, static_cast<char>(176)));
-  EXPECT_EQ(screen.CellAt(7, 34), (ScreenCell{'M', 15, 4, false}));
+  EXPECT_TRUE(Shows(screen, {.Top = 7,
+                             .Left = 27,
+                             .Text = {"░░░░░░░MARLO POKER░░░░░░░"},
+                             .Colours = {"       T"},
+                             .Legend = {{'T', {15, 4}}}}));  // white on red
   EXPECT_EQ(screen.CellAt(5, 26), (ScreenCell{' ', 4, 1, false})) << "a frame of blanks";
   EXPECT_EQ(screen.CellAt(6, 27), (ScreenCell{176, 1, 4, false}));
-  EXPECT_EQ(TextAt(screen, 11, 30, 20), "Inter-BBS:  InActive");
-  EXPECT_EQ(screen.CellAt(11, 30), (ScreenCell{'I', 14, 0, false}));
-  EXPECT_EQ(screen.CellAt(11, 42), (ScreenCell{'I', 12, 0, true}));
+  // Yellow (y), light cyan (c), light red (r) and blinking light red (R).
+  const test::ColourLegend colours = {
+      {'y', {14, 0}}, {'c', {11, 0}}, {'r', {12, 0}}, {'R', {12, 0, true}}};
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 11,
+      .Left = 30,
+      .Text = {"Inter-BBS:  InActive"},
+      .Colours = {"y           R"},
+      .Legend = colours}));
+  // clang-format on
   EXPECT_EQ(screen.CellAt(13, 10), (ScreenCell{201, 7, 0, false}));
-  EXPECT_EQ(TextAt(screen, 16, 20, 40), "Version:  4.4     Version Date: 02/15/96");
-  EXPECT_EQ(screen.CellAt(16, 20), (ScreenCell{'V', 11, 0, false}));
-  EXPECT_EQ(screen.CellAt(16, 30), (ScreenCell{'4', 12, 0, false}));
-  EXPECT_EQ(screen.CellAt(16, 33), (ScreenCell{' ', 11, 0, false}));
-  EXPECT_EQ(screen.CellAt(16, 52), (ScreenCell{'0', 12, 0, false}));
+  // clang-format off
+  EXPECT_TRUE(Shows(screen, {
+      .Top = 16,
+      .Left = 20,
+      .Text = {"Version:  4.4     Version Date: 02/15/96"},
+      .Colours = {"c         r  c                  r"},
+      .Legend = colours}));
+  // clang-format on
 }
 
 struct InstructionsCase {

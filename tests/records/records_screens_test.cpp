@@ -3,6 +3,9 @@
 #include "records/top_players_screen.h"
 #include "records/write_bulletins.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/text_field.h"
 #include "records/player_file_fixture.h"
@@ -15,9 +18,11 @@ namespace {
 using RecordsScreensTest = PlayerFileTest;
 
 std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
-std::string TextAt(int row, int col, std::size_t length) {
-  return test::ConsoleText(row, col, col + static_cast<int>(length) - 1);
-}
+
+// The colours these screens are checked in: w white on blue, r white on red, g light green,
+// m light magenta, c light cyan.
+const test::ColourLegend kScreenColours = {
+    {'w', {15, 1}}, {'r', {15, 4}}, {'g', {10, 0}}, {'m', {13, 0}}, {'c', {11, 0}}};
 
 TEST_F(RecordsScreensTest, DailyLimitScreenTextsAndPlaces) {
   struct Case {
@@ -29,23 +34,25 @@ TEST_F(RecordsScreensTest, DailyLimitScreenTextsAndPlaces) {
     Type("\r");
     ShowDailyLimitReached();
 
-    const std::string rows[] = {
-        "You have  played the  maximum number  of games",
-        std::string(" (") + c.Count + ")  for today.  You can play again tomorrow",
-        "but in the interim,  please try the other Door",
-        "programs or participate  in the message bases.",
-    };
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(TextAt(9 + i, 18, rows[i].size()), rows[i]) << c.GamesAllowedText << "\n"
-                                                            << platform::ConsoleDump();
-      EXPECT_EQ(AttrAt(9 + i, 18), 0x1F) << "white on blue";
-    }
+    // The message in white on blue.
+    // clang-format off
+    EXPECT_TRUE(test::ConsoleShows({
+        .Top = 9,
+        .Left = 18,
+        .Text = {"You have  played the  maximum number  of games",
+                 std::string(" (") + c.Count + ")  for today.  You can play again tomorrow",
+                 "but in the interim,  please try the other Door",
+                 "programs or participate  in the message bases."},
+        .Colours = {"w", "w", "w", "w"},
+        .Legend = kScreenColours}))
+        << c.GamesAllowedText << "\n" << platform::ConsoleDump();
+    // clang-format on
     // The double frame from (7, 15) to (14, 65), filled with shade characters in white on red.
-    EXPECT_EQ(platform::ConsoleCellAt(7, 15).Char, 0xC9);
-    EXPECT_EQ(platform::ConsoleCellAt(14, 65).Char, 0xBC);
-    EXPECT_EQ(AttrAt(7, 15), 0x1F);
-    EXPECT_EQ(platform::ConsoleCellAt(8, 16).Char, 176);
-    EXPECT_EQ(AttrAt(8, 16), 0x4F);
+    EXPECT_TRUE(test::ConsoleShows(
+        {.Top = 7, .Left = 15, .Text = {"╔"}, .Colours = {"w"}, .Legend = kScreenColours}));
+    EXPECT_TRUE(test::ConsoleShows({.Top = 14, .Left = 65, .Text = {"╝"}}));
+    EXPECT_TRUE(test::ConsoleShows(
+        {.Top = 8, .Left = 16, .Text = {"░"}, .Colours = {"r"}, .Legend = kScreenColours}));
     EXPECT_FALSE(ExitMode().has_value()) << "Enter was taken, the visit goes on";
   }
 }
@@ -66,15 +73,32 @@ class TopPlayersTest : public RecordsScreensTest {
     return platform::FitField(Name(i), 30) + "  " + "    " + std::to_string(1000 - i) +
            "      03-10-96";
   }
-  static void ExpectHeader() {
-    EXPECT_EQ(TextAt(1, 20, 38), "MARLO  POKER        TOP        PLAYERS");
-    EXPECT_EQ(AttrAt(1, 20), 0x0A);
-    EXPECT_EQ(TextAt(2, 20, 40), std::string(39, '=') + " ");
-    EXPECT_EQ(TextAt(3, 13, 54), "Player's Name                     Score     Last  Play");
-    EXPECT_EQ(AttrAt(3, 13), 0x0D);
-    EXPECT_EQ(TextAt(4, 13, 55), std::string(54, '_') + " ");
+  // Lines of players from..to, in list order.
+  static std::vector<std::string> Lines(int from, int to) {
+    std::vector<std::string> lines;
+    for (int i = from; i <= to; ++i) lines.push_back(Line(i));
+    return lines;
   }
-  static bool ScreenShows(const std::string& text) {
+  // The title in light green over its rule, the column heads in light magenta over theirs.
+  static void ExpectHeader() {
+    EXPECT_TRUE(test::ConsoleShows(
+        {.Top = 1,
+         .Left = 20,
+         .Text = {"MARLO  POKER        TOP        PLAYERS", std::string(39, '=') + " "},
+         .Colours = {"g", ""},
+         .Legend = kScreenColours}))
+        << platform::ConsoleDump();
+    EXPECT_TRUE(
+        test::ConsoleShows({.Top = 3,
+                            .Left = 13,
+                            .Text = {"Player's Name                     Score     Last  Play",
+                                     std::string(54, '_') + " "},
+                            .Colours = {"m", ""},
+                            .Legend = kScreenColours}))
+        << platform::ConsoleDump();
+  }
+  // Whether one of rows 1 to 23 holds the text.
+  static bool AnyRowShows(const std::string& text) {
     for (int row = 1; row <= 23; ++row) {
       if (LocalRow(row).find(text) != std::string::npos) return true;
     }
@@ -89,11 +113,13 @@ TEST_F(TopPlayersTest, FirstPageHoldsThirteenLaterPagesFourteen) {
   Type("\rE");
   ShowTopPlayers();
   ExpectHeader();
-  for (int i = 14; i <= 27; ++i) {
-    EXPECT_EQ(TextAt(6 + i - 14, 13, Line(i).size()), Line(i)) << platform::ConsoleDump();
-  }
-  EXPECT_EQ(AttrAt(6, 13), 0x0B);
-  EXPECT_FALSE(ScreenShows("P28"));
+  // Players 14 to 27 from row 6, in light cyan.
+  std::vector<std::string> colours(14);
+  colours[0] = "c";
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 6, .Left = 13, .Text = Lines(14, 27), .Colours = colours, .Legend = kScreenColours}))
+      << platform::ConsoleDump();
+  EXPECT_FALSE(AnyRowShows("P28"));
   EXPECT_FALSE(ExitMode().has_value());
 }
 
@@ -117,10 +143,10 @@ TEST_F(TopPlayersTest, ListEndsAtLengthSettingOrAtAScoreOfZero) {
     Type("\r");
     ShowTopPlayers();
     ExpectHeader();
-    for (int i = 1; i <= c.Shown; ++i) {
-      EXPECT_EQ(TextAt(6 + i, 13, Line(i).size()), Line(i)) << c.What;
-    }
-    EXPECT_EQ(TextAt(7 + c.Shown, 13, 30), std::string(30, ' ')) << c.What;
+    // The players shown from row 7, the row after them empty.
+    std::vector<std::string> rows = Lines(1, c.Shown);
+    rows.push_back(std::string(30, ' '));
+    EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Left = 13, .Text = rows})) << c.What;
     EXPECT_FALSE(ExitMode().has_value()) << c.What << ": the final Enter was taken";
   }
 }
@@ -148,8 +174,8 @@ TEST_F(TopPlayersTest, HallOfFameFollowsTheListInTheCallersColourMode) {
     Standings(c.Players);
     Type(c.Keys);
     ShowTopPlayers();
-    EXPECT_TRUE(ScreenShows(c.Shown)) << c.Shown << "\n" << platform::ConsoleDump();
-    EXPECT_FALSE(ScreenShows(c.NotShown)) << c.Shown;
+    EXPECT_TRUE(AnyRowShows(c.Shown)) << c.Shown << "\n" << platform::ConsoleDump();
+    EXPECT_FALSE(AnyRowShows(c.NotShown)) << c.Shown;
     EXPECT_FALSE(ExitMode().has_value()) << c.Shown << ": every key was taken where it belongs";
   }
 }
