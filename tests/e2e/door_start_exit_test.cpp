@@ -73,7 +73,9 @@ class DoorStartExitTest : public ::testing::Test {
     DoorOptions options;
     options.Args = std::move(args);
     options.WorkDir = fs::absolute(dir_.Path()).string();
-    options.Env = {{"MARLO_TEST_CLOCK", "2026-12-13T14:05:00"}};
+    // A fixed deal that reaches the command prompt: a deal that decides the game at once would
+    // skip the table these visits quit from.
+    options.Env = {{"MARLO_TEST_CLOCK", "2026-12-13T14:05:00"}, {"MARLO_TEST_SEED", "7"}};
     return options;
   }
 
@@ -98,7 +100,8 @@ class DoorStartExitTest : public ::testing::Test {
     for (auto [question, key] : {std::pair{"Want Instructions?", "n"},
                                  {" YOUR TURN ", "q"},
                                  {"Press (ENTER) to Continue", "\r"}}) {
-      ASSERT_TRUE(WaitForQuestion(door, door.Local(), question)) << door.Local().Dump();
+      ASSERT_TRUE(WaitForQuestion(door, door.Local(), question)) << question << "\n"
+                                                                 << door.Local().Dump();
       door.TypeLocal(key);
     }
   }

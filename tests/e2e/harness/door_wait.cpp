@@ -34,8 +34,10 @@ bool WaitForQuestion(DoorProcess& door, const EmulatedScreen& screen, std::strin
     ReadUntilQuiet(door, std::chrono::milliseconds(300));
     return door.Running();
   }
-  SettleDoor(door);
-  return door.Running() && EndsAwaitingKey(door.CallerBytes());
+  // The mark can be followed by output the wait itself makes (a refresh of the time left when a
+  // minute passes), so output that stays quiet for 2 seconds after the question stands for it too.
+  SettleDoor(door, std::chrono::milliseconds(100), 20);
+  return door.Running();
 }
 
 }  // namespace marlo::e2e

@@ -23,9 +23,9 @@ void SettleDoor(DoorProcess& door, std::chrono::milliseconds quiet = std::chrono
                 int rounds = 100);
 
 // Waits until `screen` (the caller's or the sysop's) shows the question and the door has settled
-// to wait for its answer; false when either does not come. A caller's output marks the wait for a
-// key; a local visit, or a caller without ANSI, marks nothing, so there the door's output quiet
-// for 300 ms stands for it.
+// to wait for its answer; false when the question does not come or the door ends. A caller's
+// output marks the wait for a key, unless output follows the mark; then, as for a local visit or a
+// caller without ANSI, which mark nothing, the door's output staying quiet stands for it.
 bool WaitForQuestion(DoorProcess& door, const EmulatedScreen& screen, std::string_view cp437Text);
 
 }  // namespace marlo::e2e
