@@ -34,8 +34,8 @@ bool WaitForQuestion(DoorProcess& door, const EmulatedScreen& screen, std::strin
     ReadUntilQuiet(door, std::chrono::milliseconds(300));
     return door.Running();
   }
-  // The mark can be followed by output the wait itself makes (a refresh of the time left when a
-  // minute passes), so output that stays quiet for 2 seconds after the question stands for it too.
+  // Should anything follow the mark while the door waits, output that stays quiet for 2 seconds
+  // after the question stands for it, as it does where nothing marks the wait.
   SettleDoor(door, std::chrono::milliseconds(100), 20);
   return door.Running();
 }
