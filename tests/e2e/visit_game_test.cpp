@@ -19,23 +19,6 @@
 namespace marlo::e2e {
 namespace {
 
-int Value(char rank) {
-  switch (rank) {
-    case 'A':
-      return 15;
-    case 'K':
-      return 13;
-    case 'Q':
-      return 12;
-    case 'J':
-      return 11;
-    case 'T':
-      return 10;
-    default:
-      return rank - '0';
-  }
-}
-
 // The face of a card: light grey inside, rank and suit in red for hearts and diamonds, black for
 // clubs and spades.
 void ExpectFace(const EmulatedScreen& screen, int boxRow, int boxCol) {
@@ -242,7 +225,8 @@ class VisitGameTest : public VisitTest {
     const int points = [&] {
       int sum = 0;
       for (int col : kCardCols) {
-        sum += Value(CardOnScreen(screen, 1, col).Rank) + Value(CardOnScreen(screen, 17, col).Rank);
+        sum += game::CardValue(CardOnScreen(screen, 1, col)) +
+               game::CardValue(CardOnScreen(screen, 17, col));
       }
       return sum;
     }();
