@@ -17,7 +17,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "platform/signals.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 #include "support/line_peer.h"
 #include "support/process_state.h"
 

@@ -17,7 +17,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 #include "support/error_banner.h"
 #include "support/process_state.h"
 #include "support/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "bbs/caller_state.h"
 #include "bbs/com.h"
 #include "platform/console.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 #include "support/process_state.h"
 
 namespace marlo::door {

@@ -15,7 +15,7 @@
 #include "records/visit_values.h"
 #include "session/read_answer.h"
 #include "session/show_text.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 
 namespace marlo::game {
 namespace {

@@ -19,7 +19,7 @@
 #include "records/player_file_fixture.h"
 #include "records/stored_players.h"
 #include "records/visit_values.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 #include "support/nodes_at_once.h"
 
 namespace marlo::records {

@@ -10,7 +10,7 @@
 #include "platform/text_field.h"
 #include "records/player_file_fixture.h"
 #include "records/visit_values.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 
 namespace marlo::records {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
-#include "support/console_text.h"
+#include "support/console_screen.h"
 #include "support/temp_dir.h"
 
 namespace marlo::session {

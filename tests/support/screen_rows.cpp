@@ -137,4 +137,13 @@ std::string Describe(const CellColour& c) {
   return failure;
 }
 
+std::string TextAt(const CellReader& cellAt, int row, int col, int length) {
+  std::string text;
+  for (int k = 0; k < length; ++k) {
+    const int code = cellAt(row, col + k).Char;
+    text += code < 0 || code > 255 ? '?' : static_cast<char>(code);
+  }
+  return text;
+}
+
 }  // namespace marlo::test

@@ -1,7 +1,8 @@
 // Screens in tests as pictures: a block of rows expected on a screen, written as the text the
 // rows show, with an optional line of colour letters under each, compared with the local
 // console's cell model or with the caller's terminal as libvterm holds it. A difference prints
-// the expected block and the screen's, with a mark under each cell that differs.
+// the expected block and the screen's, with a mark under each cell that differs. Where a test
+// reads a value off a screen instead (a count, a hand to compare later), TextAt reads it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,5 +51,9 @@ using CellReader = std::function<SeenCell(int row, int col)>;
 // Whether the screen of rows x cols read through cellAt shows the expected block.
 ::testing::AssertionResult ScreenShows(const CellReader& cellAt, int rows, int cols,
                                        const ScreenRows& expected);
+
+// The characters of `length` cells from (row, col), as code page 437 bytes; a character the PC
+// set does not have reads as '?'.
+std::string TextAt(const CellReader& cellAt, int row, int col, int length);
 
 }  // namespace marlo::test
