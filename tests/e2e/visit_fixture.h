@@ -177,11 +177,6 @@ class VisitTest : public ::testing::Test {
   std::unique_ptr<DoorProcess> door_;
 };
 
-// The text of the caller's screen from (row, col), `length` characters, code page 437.
-inline std::string TextAt(const EmulatedScreen& screen, int row, int col, int length) {
-  return screen.RowText(row).substr(col - 1, length);
-}
-
 // The left columns of the six card boxes of a hand.
 inline constexpr int kCardCols[] = {1, 11, 21, 31, 41, 51};
 

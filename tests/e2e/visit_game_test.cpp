@@ -38,7 +38,9 @@ void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
   EXPECT_EQ(screen.CellAt(boxRow + 6, boxCol + 8), (ScreenCell{223, 7, 0, false}));
 }
 
-int DeckCount(const EmulatedScreen& screen) { return std::stoi(TextAt(screen, 12, 35, 2)); }
+int DeckCount(const EmulatedScreen& screen) {
+  return std::stoi(test::TextAt(CellsOf(screen), 12, 35, 2));
+}
 
 // The colours the table's checks name: g a card's frame, d a card back's inside, l the labels on
 // the backs, T the title and the turn label (white on red), W the figures, c the game facts'
@@ -465,12 +467,21 @@ TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
   DoorProcess& door = Start(7);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
-  const std::string hand = TextAt(Screen(), 19, 1, 59) + TextAt(Screen(), 21, 1, 59);
-  const std::string upCard = TextAt(Screen(), 11, 21, 9) + TextAt(Screen(), 13, 21, 9);
+  // The rows of the hand's and the up-card's boxes that show their ranks and suits.
+  const auto handShown = [&] {
+    const test::CellReader cells = CellsOf(Screen());
+    return test::TextAt(cells, 19, 1, 59) + test::TextAt(cells, 21, 1, 59);
+  };
+  const auto upCardShown = [&] {
+    const test::CellReader cells = CellsOf(Screen());
+    return test::TextAt(cells, 11, 21, 9) + test::TextAt(cells, 13, 21, 9);
+  };
+  const std::string hand = handShown();
+  const std::string upCard = upCardShown();
   const auto expectSameCards = [&](const char* after) {
     SCOPED_TRACE(after);
-    EXPECT_EQ(TextAt(Screen(), 19, 1, 59) + TextAt(Screen(), 21, 1, 59), hand) << Screen().Dump();
-    EXPECT_EQ(TextAt(Screen(), 11, 21, 9) + TextAt(Screen(), 13, 21, 9), upCard);
+    EXPECT_EQ(handShown(), hand) << Screen().Dump();
+    EXPECT_EQ(upCardShown(), upCard);
     EXPECT_EQ(Screen().CursorRow(), 16);
     EXPECT_EQ(Screen().CursorCol(), 41);
   };

@@ -52,8 +52,9 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
   Settle();
-  EXPECT_EQ(TextAt(Screen(), 15, 74, 5), " 2500") << "the best score of every board\n"
-                                                  << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 74, .Text = {" 2500"}}))
+      << "the best score of every board\n"
+      << Screen().Dump();
   PlayToTheEnd();
   ASSERT_TRUE(Screen().Contains("CONGRATULATIONS !! ")) << Screen().Dump();
   Key("n");

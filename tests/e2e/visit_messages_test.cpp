@@ -22,8 +22,10 @@ using messages::MessageRecord;
 constexpr unsigned kComputerBegins = 7;
 const std::string kThisBbs = "The Marlo Test BBS";
 
-// The colours of a note on screen: y yellow, c light cyan, W white.
-const test::ColourLegend kNoteColours = {{'y', {14, 0}}, {'c', {11, 0}}, {'W', {15, 0}}};
+// The colours of a note on screen and around it: y yellow, c light cyan, W white, Y blinking
+// yellow, B white on blue.
+const test::ColourLegend kNoteColours = {
+    {'y', {14, 0}}, {'c', {11, 0}}, {'W', {15, 0}}, {'Y', {14, 0, true}}, {'B', {15, 1}}};
 
 class VisitMessagesTest : public VisitTest {
  protected:
@@ -97,8 +99,13 @@ TEST_F(VisitMessagesTest, AWaitingNoteIsReadAndAnswered) {
 
   Start(kComputerBegins);
   ToTheTable();
-  EXPECT_EQ(TextAt(Screen(), 15, 41, 20), "(M)essage(s) Waiting") << Screen().Dump();
-  EXPECT_EQ(Screen().CellAt(15, 42), (ScreenCell{'M', 14, 0, true}));
+  // The key blinks.
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15,
+                               .Left = 41,
+                               .Text = {"(M)essage(s) Waiting"},
+                               .Colours = {" Y"},
+                               .Legend = kNoteColours}))
+      << Screen().Dump();
 
   Key("m");
   {
@@ -138,28 +145,33 @@ TEST_F(VisitMessagesTest, AWaitingNoteIsReadAndAnswered) {
         .Colours = {"      y          c", ""},
         .Legend = kNoteColours}));
     // clang-format on
-    EXPECT_TRUE(Shows(screen, {.Top = 5, .Text = {"How are you?"}}));
-    EXPECT_EQ(screen.CellAt(5, 1).Fg, 14);
+    EXPECT_TRUE(Shows(
+        screen, {.Top = 5, .Text = {"How are you?"}, .Colours = {"y"}, .Legend = kNoteColours}));
     EXPECT_TRUE(screen.Contains(" Word Wrap in effect... Press ENTER When Finished! "));
-    EXPECT_EQ(screen.CellAt(13, 2).Char, 254) << "the typing area marked out";
-    EXPECT_EQ(screen.CellAt(19, 80).Char, 254);
+    EXPECT_TRUE(Shows(screen, {.Top = 13, .Left = 2, .Text = {"■"}}))
+        << "the typing area marked out";
+    EXPECT_TRUE(Shows(screen, {.Top = 19, .Left = 80, .Text = {"■"}}));
     EXPECT_EQ(screen.CursorRow(), 13);
     EXPECT_EQ(screen.CursorCol(), 1);
   }
   Key("Fine,  thanks Ann\r");
-  EXPECT_EQ(TextAt(Screen(), 13, 1, 17), "Fine,  thanks Ann") << Screen().Dump();
-  EXPECT_EQ(Screen().CellAt(13, 1).Fg, 11);
+  EXPECT_TRUE(
+      Shows(Screen(),
+            {.Top = 13, .Text = {"Fine,  thanks Ann"}, .Colours = {"c"}, .Legend = kNoteColours}))
+      << Screen().Dump();
   EXPECT_TRUE(Screen().Contains("(S)ave   OR   (A)bort")) << Screen().Dump();
   Key("x");  // asks again
   EXPECT_TRUE(Screen().Contains("(S)ave   OR   (A)bort")) << Screen().Dump();
   Key("s");
-  ASSERT_EQ(TextAt(Screen(), 2, 1, 9), "From: BOB") << "the next note\n" << Screen().Dump();
+  ASSERT_TRUE(Shows(Screen(), {.Top = 2, .Text = {"From: BOB"}})) << "the next note\n"
+                                                                  << Screen().Dump();
   Key("\r");  // not answered
   ASSERT_TRUE(Screen().Contains("(R)ead Your Messages")) << "back at the menu\n" << Screen().Dump();
   Key("r");  // nothing waits any more: the menu again
   ASSERT_TRUE(Screen().Contains("(R)ead Your Messages")) << Screen().Dump();
   Key("q");
-  EXPECT_EQ(TextAt(Screen(), 15, 41, 18), "(M)essage Center  ") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 41, .Text = {"(M)essage Center  "}}))
+      << Screen().Dump();
   EXPECT_TRUE(Screen().Contains("YOUR TURN"));
   QuitTheVisit();
 
@@ -203,10 +215,11 @@ TEST_F(VisitMessagesTest, ANewNoteGoesToACurrentPlayerAndTypingLengthensTheAnswe
   WritePlayers({ann});
   Start(kComputerBegins);
   ToTheTable();
-  EXPECT_EQ(TextAt(Screen(), 15, 41, 18), "(M)essage Center  ") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 41, .Text = {"(M)essage Center  "}}))
+      << Screen().Dump();
   Key("m");
   Key("s");
-  EXPECT_EQ(TextAt(Screen(), 1, 1, 6), "  To: ") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 1, .Text = {"  To: "}})) << Screen().Dump();
   Key("nobody\r");
   ASSERT_TRUE(Screen().Contains(" Not a Current Player ")) << Screen().Dump();
   Key("\r");
@@ -214,10 +227,15 @@ TEST_F(VisitMessagesTest, ANewNoteGoesToACurrentPlayerAndTypingLengthensTheAnswe
 
   Key("s");
   Key("ann smith\r");
-  EXPECT_EQ(TextAt(Screen(), 1, 1, 15), "  To: ann smith") << "as typed\n" << Screen().Dump();
-  EXPECT_EQ(TextAt(Screen(), 2, 1, 6), "Subj: ");
+  // clang-format off
+  EXPECT_TRUE(Shows(Screen(), {
+      .Top = 1,
+      .Text = {"  To: ann smith",
+               "Subj: "}}))
+      << "as typed\n" << Screen().Dump();
+  // clang-format on
   Key("lunch\r");
-  EXPECT_EQ(Screen().CellAt(4, 2).Char, 254) << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 4, .Left = 2, .Text = {"■"}})) << Screen().Dump();
   Key("Not today\r");
   Key("a");
   ASSERT_TRUE(Screen().Contains("(R)ead Your Messages")) << Screen().Dump();
@@ -280,13 +298,18 @@ TEST_F(VisitMessagesTest, WithInterBbsPlayEachPlayerOfTheNameIsOfferedInTurn) {
   {
     const EmulatedScreen& screen = Screen();
     SCOPED_TRACE(screen.Dump());
-    EXPECT_EQ(TextAt(screen, 1, 1, 52), "  To: ANN SMITH, " + Field("Other BBS", 35));
-    EXPECT_EQ(screen.CellAt(1, 7), (ScreenCell{'A', 14, 0, false}));
-    EXPECT_EQ(TextAt(screen, 12, 28, 23), " Is This Correct? <Y/n>");
-    EXPECT_EQ(screen.CellAt(12, 29), (ScreenCell{'I', 15, 1, false}));
+    EXPECT_TRUE(Shows(screen, {.Top = 1,
+                               .Text = {"  To: ANN SMITH, " + Field("Other BBS", 35)},
+                               .Colours = {"      y"},
+                               .Legend = kNoteColours}));
+    EXPECT_TRUE(Shows(screen, {.Top = 12,
+                               .Left = 28,
+                               .Text = {" Is This Correct? <Y/n>"},
+                               .Colours = {" B"},
+                               .Legend = kNoteColours}));
   }
   Key("n");
-  EXPECT_EQ(TextAt(Screen(), 1, 1, 52), "  To: ANN SMITH, " + Field("Third BBS", 35))
+  EXPECT_TRUE(Shows(Screen(), {.Top = 1, .Text = {"  To: ANN SMITH, " + Field("Third BBS", 35)}}))
       << Screen().Dump();
   Key("n");
   ASSERT_TRUE(Screen().Contains(" Not a Current Player ")) << Screen().Dump();
@@ -297,7 +320,7 @@ TEST_F(VisitMessagesTest, WithInterBbsPlayEachPlayerOfTheNameIsOfferedInTurn) {
   Key("n");
   Key("\r");  // Enter accepts
   EXPECT_FALSE(Screen().Contains("Is This Correct?")) << "row 12 cleared\n" << Screen().Dump();
-  EXPECT_EQ(TextAt(Screen(), 2, 1, 6), "Subj: ") << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 2, .Text = {"Subj: "}})) << Screen().Dump();
   Key("scores\r");
   Key("Well played\r");
   Key("s");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 
 namespace marlo::e2e {
@@ -35,8 +36,9 @@ TEST_F(VisitTest, TheFirstGameOfAMonthArchivesTheWinnerAndRenewsThePlayerFile) {
   EXPECT_NE(notice, std::string::npos) << Screen().Dump();
   EXPECT_NE(bytes.find("\x1B[13;30f\x1B[1;37;44m- One Moment Please -"), std::string::npos);
   EXPECT_LT(notice, bytes.find("YOUR TURN"));
-  EXPECT_EQ(TextAt(Screen(), 15, 74, 5), "    0") << "nobody to beat in the new month\n"
-                                                  << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 15, .Left = 74, .Text = {"    0"}}))
+      << "nobody to beat in the new month\n"
+      << Screen().Dump();
 
   Key("q");
   ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();

@@ -53,11 +53,15 @@ TEST_P(NotAvailableTest, APeriodInForceShowsTheClosedDoorAndItsHours) {
   ASSERT_TRUE(door.WaitForCallerText("Press (ENTER) to Continue")) << Screen().Dump();
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(screen.CellAt(5, 24), (ScreenCell{201, 7, 1, false}));
-  EXPECT_EQ(screen.CellAt(18, 54), (ScreenCell{188, 7, 1, false}));
-  EXPECT_EQ(screen.CellAt(6, 25), (ScreenCell{176, 1, 4, false}));
-  // White (w) and light grey (g) on blue.
-  const test::ColourLegend colours = {{'w', {15, 1}}, {'g', {7, 1}}};
+  // White (w) and light grey (g) on blue, blue on red (b).
+  const test::ColourLegend colours = {{'w', {15, 1}}, {'g', {7, 1}}, {'b', {1, 4}}};
+  // The frame's corners and its fill.
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 5, .Left = 24, .Text = {"╔"}, .Colours = {"g"}, .Legend = colours}));
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 18, .Left = 54, .Text = {"╝"}, .Colours = {"g"}, .Legend = colours}));
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 6, .Left = 25, .Text = {"░"}, .Colours = {"b"}, .Legend = colours}));
   EXPECT_TRUE(Shows(screen, {.Top = 8,
                              .Left = 26,
                              .Text = {"This Door is Not Available"},
@@ -98,11 +102,16 @@ TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
                              .Text = {"░░░░░░░MARLO POKER░░░░░░░"},
                              .Colours = {"       T"},
                              .Legend = {{'T', {15, 4}}}}));  // white on red
-  EXPECT_EQ(screen.CellAt(5, 26), (ScreenCell{' ', 4, 1, false})) << "a frame of blanks";
-  EXPECT_EQ(screen.CellAt(6, 27), (ScreenCell{176, 1, 4, false}));
-  // Yellow (y), light cyan (c), light red (r) and blinking light red (R).
-  const test::ColourLegend colours = {
-      {'y', {14, 0}}, {'c', {11, 0}}, {'r', {12, 0}}, {'R', {12, 0, true}}};
+  // Yellow (y), light cyan (c), light red (r) and blinking light red (R); red on blue (f), blue on
+  // red (b), light grey (g).
+  const test::ColourLegend colours = {{'y', {14, 0}},       {'c', {11, 0}}, {'r', {12, 0}},
+                                      {'R', {12, 0, true}}, {'f', {4, 1}},  {'b', {1, 4}},
+                                      {'g', {7, 0}}};
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 5, .Left = 26, .Text = {" "}, .Colours = {"f"}, .Legend = colours}))
+      << "a frame of blanks";
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 6, .Left = 27, .Text = {"░"}, .Colours = {"b"}, .Legend = colours}));
   // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 11,
@@ -111,7 +120,8 @@ TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
       .Colours = {"y           R"},
       .Legend = colours}));
   // clang-format on
-  EXPECT_EQ(screen.CellAt(13, 10), (ScreenCell{201, 7, 0, false}));
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 13, .Left = 10, .Text = {"╔"}, .Colours = {"g"}, .Legend = colours}));
   // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 16,
@@ -146,12 +156,17 @@ TEST_P(InstructionsOfferTest, OnlyTheAnswersTheLineAllowsGoOn) {
   const int col = (80 - static_cast<int>(prompt.size())) / 2;
   for (const char* key = GetParam().Keys; *key != '\0'; ++key) {
     Key(std::string(1, *key));
-    EXPECT_EQ(TextAt(Screen(), 22, col, static_cast<int>(prompt.size())), prompt)
-        << "asked again\n"
-        << Screen().Dump();
+    EXPECT_TRUE(Shows(Screen(), {.Top = 22, .Left = col, .Text = {prompt}})) << "asked again\n"
+                                                                             << Screen().Dump();
     EXPECT_FALSE(Screen().Contains("YOUR TURN"));
   }
-  EXPECT_EQ(Screen().CellAt(22, col + 21), (ScreenCell{'y', 15, 0, true})) << Screen().Dump();
+  // The answer that goes on, in blinking white.
+  EXPECT_TRUE(Shows(Screen(), {.Top = 22,
+                               .Left = col + 21,
+                               .Text = {"y"},
+                               .Colours = {"Y"},
+                               .Legend = {{'Y', {15, 0, true}}}}))
+      << Screen().Dump();
   Key(GetParam().GoOn);
   EXPECT_TRUE(Screen().Contains(" YOUR TURN ")) << Screen().Dump();
 }
@@ -183,7 +198,8 @@ TEST_F(VisitTest, AFullScreenInstructionsPictureStaysInPlaceUnderThePrompt) {
   ASSERT_TRUE(screen.Contains("Press (ENTER) to Continue")) << screen.Dump();
   for (int row : {1, 2, 22, 24, 25}) {
     const std::string text = "picture row " + std::to_string(row) + "   ";
-    EXPECT_EQ(TextAt(screen, row, 2, 15), text.substr(0, 15)) << screen.Dump();
+    EXPECT_TRUE(Shows(screen, {.Top = row, .Left = 2, .Text = {text.substr(0, 15)}}))
+        << screen.Dump();
   }
   EXPECT_EQ(screen.Find("Press (ENTER) to Continue").first, 23);
   Key("\r");
@@ -201,7 +217,7 @@ TEST_F(VisitTest, VisitsStartedInTheSameSecondAreDealtDifferentHands) {
     ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
     Key("n");
     std::string table;
-    for (int row = 1; row <= 23; ++row) table += Screen().RowText(row) + "\n";
+    for (int row = 1; row <= 23; ++row) table += test::TextAt(CellsOf(Screen()), row, 1, 80) + "\n";
     tables.push_back(table);
   }
   EXPECT_NE(tables[0], tables[1]) << tables[0];
@@ -238,7 +254,8 @@ TEST_P(QuitTest, QuittingShowsTheStandingsWritesTheBulletinsAndGoesBack) {
   Key(GetParam().Key);
   const EmulatedScreen& screen = Screen();
   ASSERT_TRUE(screen.Contains("MARLO  POKER        TOP        PLAYERS")) << screen.Dump();
-  EXPECT_EQ(TextAt(screen, 7, 13, 30), std::string(30, ' ')) << "an unscored game lists nobody";
+  EXPECT_TRUE(Shows(screen, {.Top = 7, .Left = 13, .Text = {std::string(30, ' ')}}))
+      << "an unscored game lists nobody";
   Key("\r");
   ExpectBackAtTheBbs();
   EXPECT_TRUE(FileExists("MARLOBUL.TXT"));
@@ -258,20 +275,28 @@ TEST_P(GameClockTest, TheGameEndsUnscoredWhenTheGameTimeIsOver) {
   DoorProcess& door = Start(kComputerBegins, GetParam());
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
-  ASSERT_EQ(TextAt(Screen(), 7, 76, 3), "  1") << Screen().Dump();
+  ASSERT_TRUE(Shows(Screen(), {.Top = 7, .Left = 76, .Text = {"  1"}})) << Screen().Dump();
   Key("r");
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
-  EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{201, 7, 1, false}));
-  EXPECT_EQ(screen.CellAt(9, 21), (ScreenCell{176, 1, 4, false}));
-  EXPECT_EQ(TextAt(screen, 10, 24, 34), " Your  Game  Time  Has  Expired ! ");
-  EXPECT_EQ(screen.CellAt(10, 25), (ScreenCell{'Y', 7, 1, false}));
-  EXPECT_EQ(TextAt(screen, 12, 28, 26), " Thank  You  For  Playing ");
-  EXPECT_EQ(TextAt(screen, 14, 28, 26), " Please  Come  Back  Soon ");
+  // Light grey on blue (g), blue on red (b): the frame's corner, its fill, the message.
+  const test::ColourLegend colours = {{'g', {7, 1}}, {'b', {1, 4}}};
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 8, .Left = 20, .Text = {"╔"}, .Colours = {"g"}, .Legend = colours}));
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 9, .Left = 21, .Text = {"░"}, .Colours = {"b"}, .Legend = colours}));
+  EXPECT_TRUE(Shows(screen, {.Top = 10,
+                             .Left = 24,
+                             .Text = {" Your  Game  Time  Has  Expired ! "},
+                             .Colours = {" g"},
+                             .Legend = colours}));
+  EXPECT_TRUE(Shows(screen, {.Top = 12, .Left = 28, .Text = {" Thank  You  For  Playing "}}));
+  EXPECT_TRUE(Shows(screen, {.Top = 14, .Left = 28, .Text = {" Please  Come  Back  Soon "}}));
   EXPECT_FALSE(screen.Contains("YOUR TURN"));
   Key("x");  // any key, or five seconds
   ASSERT_TRUE(Screen().Contains("TOP        PLAYERS")) << Screen().Dump();
-  EXPECT_EQ(TextAt(Screen(), 7, 13, 30), std::string(30, ' ')) << "not scored";
+  EXPECT_TRUE(Shows(Screen(), {.Top = 7, .Left = 13, .Text = {std::string(30, ' ')}}))
+      << "not scored";
   Key("\r");
   ExpectBackAtTheBbs();
 }

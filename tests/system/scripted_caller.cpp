@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "e2e/harness/door_wait.h"
+#include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
 
 namespace marlo::e2e {
@@ -166,10 +167,10 @@ void ScriptedCaller::ActAtTable() {
   if (!tableSeen_) {
     tableSeen_ = true;
     record_.ReachedTable = true;
-    waitingShown_ = TextAt(s, 15, 41, 20) == "(M)essage(s) Waiting";
+    waitingShown_ = test::TextAt(e2e::CellsOf(s), 15, 41, 20) == "(M)essage(s) Waiting";
     // The score the last visit ended with, unless a visit since was cut short or the deal
     // decided a game before the first table.
-    const long shown = std::stol(TextAt(s, 15, 64, 5));
+    const long shown = std::stol(test::TextAt(e2e::CellsOf(s), 15, 64, 5));
     if (record_.AllNormal && previousFinalScore_ >= 0 && gamesThisVisit_ == 0 &&
         shown != previousFinalScore_) {
       Problem("the table shows a score of " + std::to_string(shown) +
