@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/harness/door_process.h"
+#include "e2e/harness/vterm_screen_rows.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -83,10 +84,16 @@ TEST(ConsoleTerminalTest, DrawsTheScreenAndReadsKeysThenGivesTheTerminalBack) {
       },
       {});
   ASSERT_TRUE(door.WaitForLocalText("keys:")) << door.Local().Dump();
-  EXPECT_EQ(door.Local().CellAt(2, 3), (ScreenCell{'H', 14, 1, false}));
-  EXPECT_EQ(door.Local().CellAt(2, 9), (ScreenCell{3, 14, 1, false})) << "the heart glyph";
-  EXPECT_EQ(door.Local().CellAt(25, 1), (ScreenCell{'S', 0, 7, false}));
-  EXPECT_EQ(door.Local().CellAt(25, 80), (ScreenCell{0xDB, 12, 0, true}));
+  // Yellow on blue (Y), the heart glyph among them; black on light grey (S), blinking light red
+  // (R).
+  const test::ColourLegend colours = {{'Y', {14, 1}}, {'S', {0, 7}}, {'R', {12, 0, true}}};
+  EXPECT_TRUE(
+      Shows(door.Local(),
+            {.Top = 2, .Left = 3, .Text = {"Hello ♥"}, .Colours = {"Y     Y"}, .Legend = colours}));
+  EXPECT_TRUE(Shows(door.Local(),
+                    {.Top = 25, .Left = 1, .Text = {"S"}, .Colours = {"S"}, .Legend = colours}));
+  EXPECT_TRUE(Shows(door.Local(),
+                    {.Top = 25, .Left = 80, .Text = {"█"}, .Colours = {"R"}, .Legend = colours}));
   EXPECT_FALSE(door.Local().CursorVisible());
   const termios raw = door.LocalMode();
   EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u) << "raw mode while drawn";
@@ -176,8 +183,12 @@ TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenCome
     return door.LocalBytes().find("dir\r\n") != std::string::npos;
   })) << "the shell's terminal echoes";
   ASSERT_TRUE(door.WaitForLocalText("after the shell")) << door.Local().Dump();
-  EXPECT_EQ(door.Local().Find("before the shell"), std::make_pair(5, 5)) << door.Local().Dump();
-  EXPECT_EQ(door.Local().CellAt(5, 5).Fg, 10);
+  EXPECT_TRUE(Shows(door.Local(), {.Top = 5,
+                                   .Left = 5,
+                                   .Text = {"before the shell"},
+                                   .Colours = {"g"},
+                                   .Legend = {{'g', {10, 0}}}}))  // light green
+      << door.Local().Dump();
   EXPECT_FALSE(door.Local().Contains("shell: cooked")) << "redrawn from the model";
   EXPECT_EQ(door.LocalMode().c_lflag & (ICANON | ECHO), 0u);
   door.TypeLocal("q");

@@ -14,6 +14,7 @@
 
 #include "e2e/harness/door_process.h"
 #include "e2e/harness/door_wait.h"
+#include "e2e/harness/vterm_screen_rows.h"
 #include "support/temp_dir.h"
 
 namespace marlo::e2e {
@@ -311,8 +312,9 @@ TEST_F(DoorStartExitTest, TheSysopsTimeGiftStopsAtTheLargestMinutesLeft) {
   // The question empties the keyboard first.
   ASSERT_TRUE(WaitForQuestion(door, door.Local(), "Want Instructions?")) << door.Local().Dump();
   door.TypeLocal("\x1B[A");  // five minutes more
-  ASSERT_TRUE(door.WaitUntil([&] { return door.Local().RowText(25).substr(69, 5) == "32767"; }))
-      << door.Local().Dump();
+  ASSERT_TRUE(door.WaitUntil([&] {
+    return test::TextAt(CellsOf(door.Local()), 25, 70, 5) == "32767";
+  })) << door.Local().Dump();
   QuitTheVisit(door);
   const ExitStatus status = door.WaitForExit();
   ASSERT_TRUE(status.Exited);

@@ -9,6 +9,7 @@
 
 #include "e2e/harness/door_process.h"
 #include "e2e/harness/door_wait.h"
+#include "e2e/harness/vterm_screen_rows.h"
 #include "support/error_banner.h"
 #include "support/temp_dir.h"
 
@@ -52,15 +53,20 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
   EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
 
   const EmulatedScreen& screen = door.Local();
-  for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(screen.RowText(8 + r).substr(19, 48), test::kErrorBannerRows[r])
-        << "banner row " << 8 + r << "\n"
-        << screen.Dump();
-  }
-  EXPECT_EQ(screen.CellAt(8, 20), (ScreenCell{'#', 15, 4, true})) << "blinking white on red";
-  EXPECT_EQ(screen.RowText(20).substr(19, 31), "File not found  Aborting.......");
-  EXPECT_EQ(screen.CellAt(20, 20), (ScreenCell{'F', 12, 0, true})) << "blinking light red";
-  EXPECT_EQ(screen.CellAt(20, 36), (ScreenCell{'A', 15, 0, false})) << "white";
+  // The banner in blinking white on red (B); the message in blinking light red (R) and white (W).
+  const test::ColourLegend colours = {{'B', {15, 4, true}}, {'R', {12, 0, true}}, {'W', {15, 0}}};
+  EXPECT_TRUE(
+      Shows(screen, {.Top = 8,
+                     .Left = 20,
+                     .Text = {std::begin(test::kErrorBannerRows), std::end(test::kErrorBannerRows)},
+                     .Colours = {"B", "", "", "", "", "", "", ""},
+                     .Legend = colours}))
+      << screen.Dump();
+  EXPECT_TRUE(Shows(screen, {.Top = 20,
+                             .Left = 20,
+                             .Text = {"File not found  Aborting......."},
+                             .Colours = {"R               W"},
+                             .Legend = colours}));
   EXPECT_FALSE(screen.Contains("Continue")) << "the title screen is cleared away";
   ExpectTerminalRestored(door);
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bbs/caller_state.h"
 #include "door/caller_line.h"
@@ -19,6 +20,7 @@
 #include "door/output.h"
 #include "door/show_file.h"
 #include "e2e/harness/door_process.h"
+#include "e2e/harness/vterm_screen_rows.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
@@ -117,7 +119,8 @@ class InputE2eTest : public ::testing::Test {
   // Waits until the status line has been drawn whole (it ends in the time, 10:00 on the
   // default test clock).
   static bool StatusLineDrawn(DoorProcess& door) {
-    return door.WaitUntil([&] { return door.Local().RowText(25).substr(74, 5) == "10:00"; });
+    return door.WaitUntil(
+        [&] { return test::TextAt(CellsOf(door.Local()), 25, 75, 5) == "10:00"; });
   }
 
   test::TempDir dir_;
@@ -130,16 +133,24 @@ TEST_F(InputE2eTest, EchoWrapAndBackspaceAcrossTheWrap) {
   const std::string first = std::string(72, 'x') + " ";
   door->TypeCaller(first + "wrapped tail");
   ASSERT_TRUE(door->WaitForCallerText("wrapped tail")) << door->Caller().Dump();
-  EXPECT_EQ(door->Caller().RowText(5), first + Blanks(7));
-  EXPECT_EQ(door->Caller().RowText(6).substr(0, 13), "wrapped tail ");
-  EXPECT_EQ(door->Local().RowText(6).substr(0, 13), "wrapped tail ");
+  // clang-format off
+  EXPECT_TRUE(Shows(door->Caller(), {
+      .Top = 5,
+      .Text = {first + Blanks(7),
+               "wrapped tail "}}));
+  // clang-format on
+  EXPECT_TRUE(Shows(door->Local(), {.Top = 6, .Text = {"wrapped tail "}}));
 
   // Twelve Backspaces empty row 6, the thirteenth goes back after the blank on row 5, the
   // fourteenth takes the blank.
   door->TypeCaller(std::string(14, '\b') + "Z\r");
   EXPECT_EQ(Finish(*door), std::string(72, 'x') + "Z");
-  EXPECT_EQ(door->Caller().RowText(5), std::string(72, 'x') + "Z" + Blanks(7));
-  EXPECT_EQ(door->Caller().RowText(6), Blanks(80));
+  // clang-format off
+  EXPECT_TRUE(Shows(door->Caller(), {
+      .Top = 5,
+      .Text = {std::string(72, 'x') + "Z" + Blanks(7),
+               Blanks(80)}}));
+  // clang-format on
   EXPECT_EQ(door->Caller().CursorRow(), 6) << "Enter ended the line";
 }
 
@@ -148,7 +159,7 @@ TEST_F(InputE2eTest, AFullAnswerRingsTheBellForEveryFurtherCharacter) {
   door->TypeCaller("abcde\r");
   EXPECT_EQ(Finish(*door), "abc");
   EXPECT_EQ(door->Caller().Bells(), 2);
-  EXPECT_EQ(door->Caller().RowText(5).substr(0, 4), "abc ");
+  EXPECT_TRUE(Shows(door->Caller(), {.Top = 5, .Text = {"abc "}}));
 }
 
 TEST_F(InputE2eTest, ACallTimeOutGivesMinusOneWithoutALineEnd) {
@@ -167,8 +178,11 @@ TEST_F(InputE2eTest, NoKeyForFiveMinutesEndsTheVisit) {
   auto door = Start(ReadAt5(10, 0, 1), {TestClock("2024-01-05T10:00:00"), kIdleSkip});
   EXPECT_EQ(Finish(*door), "exit:Y");
   const std::string message = "Keyboard timeout after 5.0 minutes . . .";
-  EXPECT_EQ(door->Caller().Find(message), std::make_pair(7, 20)) << door->Caller().Dump();
-  EXPECT_EQ(door->Caller().CellAt(7, 20).Fg, 12);
+  // In light red.
+  EXPECT_TRUE(Shows(
+      door->Caller(),
+      {.Top = 7, .Left = 20, .Text = {message}, .Colours = {"r"}, .Legend = {{'r', {12, 0}}}}))
+      << door->Caller().Dump();
   EXPECT_EQ(door->Caller().Bells(), 1);
   EXPECT_TRUE(door->Local().Contains(message));
 }
@@ -180,7 +194,13 @@ TEST_F(InputE2eTest, ACallerWhoHangsUpEndsTheVisitAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Finish(*door, 3s), "exit:N");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-  EXPECT_EQ(door->Local().RowText(10).substr(19, 33), "Carrier lost ... Loading Test BBS");
+  EXPECT_TRUE(
+      Shows(door->Local(), {.Top = 10, .Left = 20, .Text = {"Carrier lost ... Loading Test BBS"}}));
+}
+
+// `length` characters of the local status line's lower row from `col`.
+std::string StatusRow(const EmulatedScreen& local, int col, int length) {
+  return test::TextAt(CellsOf(local), 25, col, length);
 }
 
 // The sysop's terminal sends these; each has a visible effect on the local screen.
@@ -191,25 +211,24 @@ struct SysopKeyCase {
 };
 
 const SysopKeyCase kSysopKeys[] = {
-    {"Up", "\x1B[A", [](const EmulatedScreen& s) { return s.RowText(25).substr(70, 3) == " 65"; }},
-    {"Down", "\x1B[B",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(70, 3) == " 55"; }},
-    {"Right", "\x1B[C",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(14, 9) == "Sec(0)=11"; }},
-    {"Left", "\x1BOD",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(14, 9) == "Sec(0)=9 "; }},
+    {"Up", "\x1B[A", [](const EmulatedScreen& s) { return StatusRow(s, 71, 3) == " 65"; }},
+    {"Down", "\x1B[B", [](const EmulatedScreen& s) { return StatusRow(s, 71, 3) == " 55"; }},
+    {"Right", "\x1B[C", [](const EmulatedScreen& s) { return StatusRow(s, 15, 9) == "Sec(0)=11"; }},
+    {"Left", "\x1BOD", [](const EmulatedScreen& s) { return StatusRow(s, 15, 9) == "Sec(0)=9 "; }},
     {"Home", "\x1B[1~",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(0, 13) == "  F3=Print[N]"; }},
+     [](const EmulatedScreen& s) { return StatusRow(s, 1, 13) == "  F3=Print[N]"; }},
     {"F3", "\x1BOR",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(0, 13) == "  F3=Print[Y]"; }},
+     [](const EmulatedScreen& s) { return StatusRow(s, 1, 13) == "  F3=Print[Y]"; }},
     {"F3 (Linux console)", "\x1B[[C",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(0, 13) == "  F3=Print[Y]"; }},
+     [](const EmulatedScreen& s) { return StatusRow(s, 1, 13) == "  F3=Print[Y]"; }},
     {"F4", "\x1B[14~",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(15, 10) == "F4=Page[Y]"; }},
+     [](const EmulatedScreen& s) { return StatusRow(s, 16, 10) == "F4=Page[Y]"; }},
     {"F7", "\x1B[18~",
-     [](const EmulatedScreen& s) { return s.RowText(25).substr(37, 11) == "F7=Alarm[Y]"; }},
+     [](const EmulatedScreen& s) { return StatusRow(s, 38, 11) == "F7=Alarm[Y]"; }},
     {"F9", "\x1B[20~",
-     [](const EmulatedScreen& s) { return s.RowText(25) == Blanks(80) && !s.Contains("JANE"); }},
+     [](const EmulatedScreen& s) {
+       return StatusRow(s, 1, 80) == Blanks(80) && !s.Contains("JANE");
+     }},
     {"Alt-X", "\x1Bx",
      [](const EmulatedScreen& s) {
        return s.CellAt(24, 74) == ScreenCell{'X', 0, 7, true};
@@ -239,15 +258,15 @@ TEST_F(InputE2eTest, F8SendsTheCallerBackToTheBbs) {
 TEST_F(InputE2eTest, TheSameBytesFromTheCallerTriggerNothing) {
   auto door = Start(ReadAt5(0, 0, 0), {}, /*PCBOARD.SYS*/ 1);
   ASSERT_TRUE(StatusLineDrawn(*door)) << door->Local().Dump();
-  const std::string status24 = door->Local().RowText(24);
-  const std::string status25 = door->Local().RowText(25);
+  const std::string status24 = test::TextAt(CellsOf(door->Local()), 24, 1, 80);
+  const std::string status25 = StatusRow(door->Local(), 1, 80);
   std::string all;
   for (const SysopKeyCase& key : kSysopKeys) all += key.Bytes;
   door->TypeCaller(all + "\x1B[19~\x1B[21~\x1B[15~");
   const std::string echoed = "[A[B[COD[1~OR[[C[14~[18~[20~xN[19~[21~[15~";
   ASSERT_TRUE(door->WaitForCallerText(echoed)) << door->Caller().Dump();
-  EXPECT_EQ(door->Local().RowText(24), status24);
-  EXPECT_EQ(door->Local().RowText(25), status25);
+  EXPECT_EQ(test::TextAt(CellsOf(door->Local()), 24, 1, 80), status24);
+  EXPECT_EQ(StatusRow(door->Local(), 1, 80), status25);
   EXPECT_TRUE(door->Local().Contains(echoed)) << "no chat, no shell, display still on";
   door->TypeCaller("\r");
   EXPECT_EQ(Finish(*door), echoed);
@@ -255,7 +274,7 @@ TEST_F(InputE2eTest, TheSameBytesFromTheCallerTriggerNothing) {
 
 // The time at the end of the local status line has reached hh:mm (on the day after 23:xx).
 bool StatusTimeReached(const EmulatedScreen& local, const std::string& hhmm) {
-  const std::string shown = local.RowText(25).substr(74, 5);
+  const std::string shown = StatusRow(local, 75, 5);
   return shown.substr(0, 2) == "00" && shown >= hhmm;
 }
 
@@ -278,7 +297,7 @@ TEST_F(InputE2eTest, AChatAcrossMidnightGivesBackItsTrueMinutes) {
   // The chat's minutes came back: the caller has the 60 minutes of the start, less what has
   // passed since the chat ended. Counted across midnight as a negative chat, the time would
   // have run out.
-  const int left = std::stoi(door->Local().RowText(25).substr(70, 3));
+  const int left = std::stoi(StatusRow(door->Local(), 71, 3));
   EXPECT_GE(left, 58) << door->Local().Dump();
   EXPECT_LE(left, 60) << door->Local().Dump();
   door->TypeLocal("\r");
@@ -301,7 +320,8 @@ TEST_F(InputE2eTest, TheSysopsShellRunsOnTheLocalTerminal) {
   ASSERT_TRUE(door->WaitUntil([&] {
     int prompts = 0;
     for (int row = 1; row <= 25; ++row)
-      prompts += door->Local().RowText(row).find("shell>") != std::string::npos;
+      prompts +=
+          test::TextAt(CellsOf(door->Local()), row, 1, 80).find("shell>") != std::string::npos;
     return prompts >= 2;
   })) << door->Local().Dump();
   door->TypeLocal("echo in-the-$((40+2))-shell\r");
@@ -311,9 +331,9 @@ TEST_F(InputE2eTest, TheSysopsShellRunsOnTheLocalTerminal) {
   ASSERT_TRUE(door->WaitForCallerText("I'm back. Thanks for waiting!"));
   door->TypeLocal("\r");
   ASSERT_TRUE(door->WaitUntil(
-      [&] { return door->Caller().RowText(3).substr(0, 17) == "the game's screen"; }));
+      [&] { return test::TextAt(CellsOf(door->Caller()), 3, 1, 17) == "the game's screen"; }));
   EXPECT_TRUE(door->WaitUntil([&] {
-    return door->Local().RowText(3).substr(0, 17) == "the game's screen";
+    return test::TextAt(CellsOf(door->Local()), 3, 1, 17) == "the game's screen";
   })) << door->Local().Dump();
   EXPECT_FALSE(door->Local().Contains("I'm back"));
   door->TypeCaller("after\r");
@@ -327,10 +347,12 @@ TEST_F(InputE2eTest, AFiftyLineFileIsShownTwentyOneLinesAtATime) {
   auto door = Start([] { door::ShowFile("fifty.txt"); });
   const std::string more = "Press (ENTER) to Continue or (E) to Exit";
   ASSERT_TRUE(door->WaitForCallerText(more)) << door->Caller().Dump();
+  // The first 21 lines, then an empty row 22.
+  std::vector<std::string> page;
   for (int row = 1; row <= 21; ++row)
-    EXPECT_EQ(door->Caller().RowText(row).substr(0, 8),
-              ("line " + std::to_string(row) + "   ").substr(0, 8));
-  EXPECT_EQ(door->Caller().RowText(22), Blanks(80));
+    page.push_back(("line " + std::to_string(row) + "   ").substr(0, 8));
+  page.push_back(Blanks(80));
+  EXPECT_TRUE(Shows(door->Caller(), {.Top = 1, .Text = page}));
   door->TypeCaller("\r");
   ASSERT_TRUE(door->WaitForCallerText("line 42")) << door->Caller().Dump();
   ASSERT_TRUE(door->WaitForCallerText(more));
@@ -363,9 +385,11 @@ TEST_F(InputE2eTest, APositionedAnsiScreenGoesOutInOnePiece) {
   dir_.Write("TITLE.ANS", screen);
   auto door = Start([] { door::ShowFile("TITLE.ANS"); });
   ASSERT_TRUE(door->WaitForCallerText("Press (ENTER) to Continue")) << door->Caller().Dump();
-  EXPECT_EQ(door->Caller().Find("CENTRE"), std::make_pair(10, 30));
-  EXPECT_EQ(door->Caller().CellAt(10, 30).Fg, 14);
-  EXPECT_EQ(door->Caller().Find("UP"), std::make_pair(8, 36));  // two rows up from after CENTRE
+  // CENTRE in yellow; UP two rows up from after it.
+  EXPECT_TRUE(Shows(
+      door->Caller(),
+      {.Top = 10, .Left = 30, .Text = {"CENTRE"}, .Colours = {"y"}, .Legend = {{'y', {14, 0}}}}));
+  EXPECT_TRUE(Shows(door->Caller(), {.Top = 8, .Left = 36, .Text = {"UP"}}));
   const std::string joined = "\x1B[2J\x1B[10;30H\x1B[1;33mCENTRE\x1B[A\x1B[A\x1B[0mUP";
   EXPECT_NE(door->CallerBytes().find(joined + '\0'), std::string::npos);
   door->TypeCaller("\r");

@@ -295,9 +295,12 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
     VisitOn(*board, board == &a_ ? "John Doe" : "Mary Major", 7, "1996-03-01T10:00:00");
     ToTheTable();
     QuitThroughTheStandings([](const EmulatedScreen& screen) {
-      EXPECT_NE(screen.RowText(3).find("Prior Winner: MARY MAJOR, Board B 250"), std::string::npos)
+      EXPECT_NE(
+          test::TextAt(CellsOf(screen), 3, 1, 80).find("Prior Winner: MARY MAJOR, Board B 250"),
+          std::string::npos)
           << screen.Dump();
-      EXPECT_EQ(screen.RowText(7), std::string(80, ' ')) << "nobody has a score yet";
+      EXPECT_TRUE(Shows(screen, {.Top = 7, .Text = {std::string(80, ' ')}}))
+          << "nobody has a score yet";
     });
   }
 }

@@ -30,14 +30,6 @@ void ExpectFace(const EmulatedScreen& screen, int boxRow, int boxCol) {
   EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol + 1).Bg, 7);
 }
 
-// A card back: half blocks above and below, the shade character on blue inside, a light grey frame.
-void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
-  EXPECT_EQ(screen.CellAt(boxRow, boxCol + 1), (ScreenCell{220, 7, 0, false}));
-  EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol), (ScreenCell{219, 7, 1, false}));
-  EXPECT_EQ(screen.CellAt(boxRow + 1, boxCol + 1), (ScreenCell{176, 7, 1, false}));
-  EXPECT_EQ(screen.CellAt(boxRow + 6, boxCol + 8), (ScreenCell{223, 7, 0, false}));
-}
-
 int DeckCount(const EmulatedScreen& screen) {
   return std::stoi(test::TextAt(CellsOf(screen), 12, 35, 2));
 }
@@ -48,6 +40,25 @@ int DeckCount(const EmulatedScreen& screen) {
 const test::ColourLegend kTableColours = {{'g', {7, 0}},  {'d', {7, 1}},  {'l', {1, 7}},
                                           {'T', {15, 4}}, {'W', {15, 0}}, {'c', {11, 0}},
                                           {'p', {13, 0}}, {'a', {10, 0}}};
+
+// A card back: half blocks above and below, the shade character on blue inside, a light grey frame.
+void ExpectBack(const EmulatedScreen& screen, int boxRow, int boxCol) {
+  EXPECT_TRUE(Shows(screen, {.Top = boxRow,
+                             .Left = boxCol + 1,
+                             .Text = {"▄"},
+                             .Colours = {"g"},
+                             .Legend = kTableColours}));
+  EXPECT_TRUE(Shows(screen, {.Top = boxRow + 1,
+                             .Left = boxCol,
+                             .Text = {"█░"},
+                             .Colours = {"dd"},
+                             .Legend = kTableColours}));
+  EXPECT_TRUE(Shows(screen, {.Top = boxRow + 6,
+                             .Left = boxCol + 8,
+                             .Text = {"▀"},
+                             .Colours = {"g"},
+                             .Legend = kTableColours}));
+}
 
 // What stays on the table all game: title, card backs and labels, the game facts and the panel.
 void ExpectTable(const EmulatedScreen& screen, const std::string& gameFacts) {
@@ -449,8 +460,8 @@ TEST_F(VisitGameTest, AGameDecidedByTheDealIsShownOverTheScreenAsItStands) {
     SCOPED_TRACE(screen.Dump());
     ASSERT_TRUE(screen.Contains("Play Again?"));
     ExpectResult(Outcome::Won);
-    EXPECT_EQ(screen.CellAt(1, 1).Char, ' ') << "faces without frames";
-    EXPECT_EQ(screen.CellAt(17, 4).Char, ' ') << "no card numbers";
+    EXPECT_TRUE(Shows(screen, {.Top = 1, .Text = {" "}})) << "faces without frames";
+    EXPECT_TRUE(Shows(screen, {.Top = 17, .Left = 4, .Text = {" "}})) << "no card numbers";
     EXPECT_TRUE(Shows(screen, {.Top = 16, .Left = 20, .Text = {"Version:"}}))
         << "the title screen around it";
     EXPECT_FALSE(screen.Contains("YOUR TURN"));
@@ -496,11 +507,18 @@ TEST_F(VisitGameTest, CommandsBetweenMovesKeepTheCards) {
   }
 
   Key("c");  // colour off: the table again without colour sequences
-  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 7, 0, false})) << Screen().Dump();
+  EXPECT_TRUE(Shows(Screen(), {.Top = 2,
+                               .Left = 62,
+                               .Text = {"M"},
+                               .Colours = {"n"},
+                               .Legend = {{'n', {7, 0}}}}))  // light grey on black
+      << Screen().Dump();
   EXPECT_EQ(Screen().CellAt(2, 2).Bg, 0);
   expectSameCards("colour off");
   Key("c");
-  EXPECT_EQ(Screen().CellAt(2, 62), (ScreenCell{'M', 15, 4, false})) << Screen().Dump();
+  EXPECT_TRUE(Shows(
+      Screen(), {.Top = 2, .Left = 62, .Text = {"M"}, .Colours = {"T"}, .Legend = kTableColours}))
+      << Screen().Dump();
   expectSameCards("colour on");
 
   Key("s");

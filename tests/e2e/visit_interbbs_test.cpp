@@ -63,31 +63,34 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   const EmulatedScreen& screen = Screen();
   SCOPED_TRACE(screen.Dump());
   ASSERT_TRUE(screen.Contains(" MARLO POKER Inter-BBS Standings "));
-  EXPECT_EQ(screen.CellAt(1, 24), (ScreenCell{'M', 15, 4, false}));
-  EXPECT_NE(screen.RowText(3).find("Prior Winner: ANN WINNER, THE OTHER BOARD 1234"),
+  EXPECT_TRUE(Shows(screen, {.Top = 1,
+                             .Left = 23,
+                             .Text = {" MARLO POKER Inter-BBS Standings "},
+                             .Colours = {" T"},
+                             .Legend = {{'T', {15, 4}}}}));  // white on red
+  EXPECT_NE(test::TextAt(CellsOf(screen), 3, 1, 80)
+                .find("Prior Winner: ANN WINNER, THE OTHER BOARD 1234"),
             std::string::npos);
   // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 5,
       .Text = {"Player Name.............. Score  Plays  BBS Name..........................  LOC"}}));
   // The entries, and no line for a score of 0. The caller's own entry blinks in light red (R);
-  // the same name at the other board is white (W) as the others are.
+  // the same name at the other board is white (W) as the others are. The score is light red (r),
+  // the plays light green (g), the board light cyan (c), the place yellow (y).
   EXPECT_TRUE(Shows(screen, {
       .Top = 7,
       .Text = {"JOHN SMITH                 2500     17  THE OTHER BOARD                     NYC ",
                "JOHN DOE                    106      1  The Marlo Test BBS",
                "JOHN DOE                     50      4  THE OTHER BOARD",
                std::string(80, ' ')},
-      .Colours = {"W",
+      .Colours = {"W                           r        g  c                                   y",
                   "R",
                   "W",
                   ""},
-      .Legend = {{'W', {15, 0}}, {'R', {12, 0, true}}}}));
+      .Legend = {{'W', {15, 0}}, {'R', {12, 0, true}}, {'r', {12, 0}}, {'g', {10, 0}},
+                 {'c', {11, 0}}, {'y', {14, 0}}}}));
   // clang-format on
-  EXPECT_EQ(screen.CellAt(7, 29).Fg, 12);
-  EXPECT_EQ(screen.CellAt(7, 38).Fg, 10);
-  EXPECT_EQ(screen.CellAt(7, 41).Fg, 11);
-  EXPECT_EQ(screen.CellAt(7, 77).Fg, 14);
   Key("\r");
   ExpectBackAtTheBbs();
 

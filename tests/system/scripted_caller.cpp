@@ -74,8 +74,9 @@ ScriptedCaller::Place ScriptedCaller::Where() const {
   if (s.Contains("Is This Correct? <Y/n>")) return Place::ConfirmRecipient;
   if (s.Contains("(R)eply to Message")) return Place::ReadNote;
   if (s.Contains("Word Wrap in effect")) return Place::WriteBody;
-  if (s.RowText(1).starts_with("  To: ") && s.CursorRow() == 1) return Place::WriteTo;
-  if (s.RowText(2).starts_with("Subj: ") && s.CursorRow() == 2) return Place::WriteSubject;
+  const test::CellReader cells = CellsOf(s);
+  if (test::TextAt(cells, 1, 1, 6) == "  To: " && s.CursorRow() == 1) return Place::WriteTo;
+  if (test::TextAt(cells, 2, 1, 6) == "Subj: " && s.CursorRow() == 2) return Place::WriteSubject;
   if (s.Contains("(R)ead Your Messages")) return Place::CentreMenu;
   if (s.Contains("Want Instructions?")) return Place::Instructions;
   if (s.Contains("Play Again?")) return Place::PlayAgain;
@@ -153,7 +154,7 @@ void ScriptedCaller::ReadStandingsScore() {
   const EmulatedScreen& s = door_->Caller();
   lastStandingsScore_ = 0;  // a score of 0 is not listed
   for (int row = 1; row <= 23; ++row) {
-    const std::string text = s.RowText(row);
+    const std::string text = test::TextAt(CellsOf(s), row, 1, s.Cols());
     if (run_.InterBbs && text.find("The Marlo Test BBS") == std::string::npos) continue;
     if (const std::optional<long> score = ScoreAfterName(text, CallerName(node_))) {
       lastStandingsScore_ = *score;
@@ -278,7 +279,7 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
         ActInCentre();
         continue;
       case Place::ReadNote: {
-        const std::string body = door_->Caller().RowText(7);
+        const std::string body = test::TextAt(CellsOf(door_->Caller()), 7, 1, 80);
         std::smatch token;
         if (std::regex_search(body, token, kNoteToken))
           record_.NotesRead.push_back(token.str());
