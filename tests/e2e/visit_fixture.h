@@ -23,51 +23,21 @@
 #include "game/computer_player.h"
 #include "game/hand.h"
 #include "records/player_record.h"
+#include "support/config_lines.h"
 #include "support/temp_dir.h"
 
 namespace marlo::e2e {
 
 using namespace std::chrono_literals;
 
-// The 37 configuration lines of the visits below; tests change single lines.
+// The 37 configuration lines of the visits below: this BBS and its sysop, then the tests' working
+// set without carry-over days and with one security-level rule (level 10: 5 games of 30 minutes);
+// tests change single lines.
 inline std::array<std::string, 37> DefaultConfigLines() {
-  return {"DOOR.SYS",
-          "The Marlo Test BBS",
-          "Jane",
-          "Sysop",
-          "0",
-          "5",
-          "0",
-          "MARLOBUL.TXT",
-          "MARLOBUL.ANS",
-          "NONE",
-          "NONE",
-          "2",
-          "4",
-          "30",
-          "Y",
-          "Y",
-          "010=05/30",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "000=00/00",
-          "XXXX/YYYY",
-          "XXXX/YYYY",
-          "XXXX/YYYY",
-          "XXXX/YYYY",
-          "XXXX/YYYY",
-          "0",
-          "N",
-          "10",
-          "0",
-          "N",
-          "Y"};
+  std::array<std::string, 37> lines = {"DOOR.SYS", "The Marlo Test BBS", "Jane", "Sysop"};
+  const std::vector<std::string> game = test::ConfigLines({{7, "0"}, {18, "000=00/00"}});
+  std::copy(game.begin(), game.end(), lines.begin() + 4);
+  return lines;
 }
 
 // A caller of security level 10 with an hour left, who is not the sysop.
@@ -77,6 +47,34 @@ inline constexpr char kDoorSys[] =
     "1\r\n1\r\n12-31-99\r\n7\r\nZ\r\n0\r\n0\r\n0\r\n9999\r\n01-01-70\r\n";
 
 inline constexpr char kVisitClock[] = "1996-02-15T14:05:09";
+
+// MARLO.USR as the records hold it.
+inline std::string PlayerFileBytes(const std::vector<records::PlayerRecord>& players) {
+  std::string bytes;
+  for (const records::PlayerRecord& player : players) {
+    const records::PlayerRecordBytes record = records::EncodePlayerRecord(player);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// Last month's players, as the visits' first game of February finds them: JOHN DOE won January
+// with 500, before ALICE (300) and BOB (40).
+inline std::vector<records::PlayerRecord> JanuaryPlayers() {
+  std::vector<records::PlayerRecord> players;
+  for (const auto& [name, score] :
+       {std::pair{"ALICE", 300.0}, {"JOHN DOE", 500.0}, {"BOB", 40.0}}) {
+    records::PlayerRecord record;
+    record.CreatedMonth = "01";
+    record.Name = name;
+    record.Score = score;
+    record.TotalPlays = 12;
+    record.LastPlayDate = "01-30-96";
+    record.PlaysToday = 2;
+    players.push_back(record);
+  }
+  return players;
+}
 
 class VisitTest : public ::testing::Test {
  protected:
@@ -142,12 +140,7 @@ class VisitTest : public ::testing::Test {
         std::span(reinterpret_cast<const platform::Byte*>(bytes.data()), bytes.size()));
   }
   void WritePlayers(const std::vector<records::PlayerRecord>& players) const {
-    std::string bytes;
-    for (const records::PlayerRecord& player : players) {
-      const records::PlayerRecordBytes record = records::EncodePlayerRecord(player);
-      bytes.append(record.begin(), record.end());
-    }
-    dir_.Write(records::kPlayerFileName, bytes);
+    dir_.Write(records::kPlayerFileName, PlayerFileBytes(players));
   }
   // A file of tests/data/e2e, byte for byte.
   static std::string Fixture(const std::string& name) {

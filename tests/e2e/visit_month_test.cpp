@@ -12,17 +12,7 @@ namespace marlo::e2e {
 namespace {
 
 TEST_F(VisitTest, TheFirstGameOfAMonthArchivesTheWinnerAndRenewsThePlayerFile) {
-  const auto january = [](const char* name, double score) {
-    records::PlayerRecord record;
-    record.CreatedMonth = "01";
-    record.Name = name;
-    record.Score = score;
-    record.TotalPlays = 12;
-    record.LastPlayDate = "01-30-96";
-    record.PlaysToday = 2;
-    return record;
-  };
-  WritePlayers({january("ALICE", 300), january("JOHN DOE", 500), january("BOB", 40)});
+  WritePlayers(JanuaryPlayers());
   SetConfigLine(10, "HOFCOPY.TXT");
   SetConfigLine(11, "HOFCOPY.ANS");
 

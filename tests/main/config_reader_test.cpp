@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/config_lines.h"
+#include "support/config_lines.h"
 #include "platform/error.h"
 #include "records/visit_values.h"
 

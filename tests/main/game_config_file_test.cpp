@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bbs/caller_state.h"
-#include "main/config_lines.h"
+#include "support/config_lines.h"
 #include "platform/error.h"
 #include "platform/text_field.h"
 #include "session/configuration_file.h"

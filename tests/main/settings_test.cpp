@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/config_lines.h"
+#include "support/config_lines.h"
 
 namespace marlo::mainseq {
 namespace {

@@ -82,24 +82,6 @@ class SystemTest : public ::testing::TestWithParam<bool> {
 
   std::string File(const std::string& name) const { return ReadFileOrEmpty(folder_ + "/" + name); }
 
-  // Last month's players: the first game of the run archives JOHN DOE's 500 in the hall of fame.
-  void WriteLastMonthsPlayers() const {
-    std::string bytes;
-    for (const auto& [name, score] :
-         {std::pair{"ALICE", 300.0}, {"JOHN DOE", 500.0}, {"BOB", 40.0}}) {
-      records::PlayerRecord record;
-      record.CreatedMonth = "01";
-      record.Name = name;
-      record.Score = score;
-      record.TotalPlays = 12;
-      record.LastPlayDate = "01-30-96";
-      record.PlaysToday = 2;
-      const records::PlayerRecordBytes encoded = records::EncodePlayerRecord(record);
-      bytes.append(encoded.begin(), encoded.end());
-    }
-    dir_.Write(records::kPlayerFileName, bytes);
-  }
-
   // Reads the rewritten files over and over while the nodes work: each must be whole every time.
   void WatchWholeFiles(const std::atomic<bool>& stop, std::vector<std::string>& problems) const {
     const std::string hallOfFame = Fixture("hall_of_fame.asc");
@@ -349,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Standings, SystemTest, ::testing::Values(false, true),
 TEST_P(SystemTest, EightNodesKeepEveryScoreNoteAndFileWhole) {
   std::printf("seed %llu, %d visits per caller\n", static_cast<unsigned long long>(seed_),
               run_.VisitsPerCaller);
-  WriteLastMonthsPlayers();
+  // Last month's players: the first game of the run archives JOHN DOE's 500 in the hall of fame.
+  dir_.Write(records::kPlayerFileName, PlayerFileBytes(JanuaryPlayers()));
   for (int node = 1; node <= run_.Nodes; ++node) WriteNodeFiles(run_, node);
   if (run_.InterBbs) {
     ASSERT_NO_FATAL_FAILURE(MakeOtherBoardsPackets());
