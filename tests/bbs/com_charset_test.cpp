@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "bbs/com.h"
+#include "bbs/door_read.h"
 #include "platform/cursor_probe.h"
 #include "platform/error.h"
 #include "support/line_peer.h"
@@ -21,23 +22,9 @@
 namespace marlo::bbs {
 namespace {
 
+using marlo::test::DoorRead;
 using marlo::test::LinePeer;
 using platform::CallerCharset;
-
-// What the door's input wait does: ask for a character, else sleep in poll() on the line.
-std::string DoorRead(std::size_t count, int timeoutMs = 2000) {
-  std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
-    if (ComCharReady()) {
-      got += static_cast<char>(ComReadChar());
-      continue;
-    }
-    pollfd fds[1] = {{ComInputFd(), POLLIN, 0}};
-    poll(fds, 1, 50);
-  }
-  return got;
-}
 
 class ComCharsetTest : public marlo::test::ProcessStateTest {
  protected:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bbs/door_read.h"
 #include "platform/error.h"
 #include "platform/line_setting.h"
 #include "platform/signals.h"
@@ -25,6 +26,7 @@ namespace {
 
 using namespace std::string_literals;
 using marlo::test::AllByteValues;
+using marlo::test::DoorRead;
 using marlo::test::LinePeer;
 
 constexpr int kFlowNone = 0;
@@ -33,22 +35,6 @@ void OpenLine(const std::string& setting, int flow = kFlowNone) {
   setenv("MARLO_LINE", setting.c_str(), 1);
   std::int16_t status = 0;
   ComOpen(1, status, 0, 0, 0, flow, false);
-}
-
-// What the door's input wait does: ask for buffered bytes, then sleep in poll() on the line and
-// the wake-up descriptor.
-std::string DoorRead(std::size_t count, int timeoutMs = 2000) {
-  std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (got.size() < count && std::chrono::steady_clock::now() < deadline) {
-    if (ComCharReady()) {
-      got += static_cast<char>(ComReadChar());
-      continue;
-    }
-    pollfd fds[2] = {{ComInputFd(), POLLIN, 0}, {ComWakeFd(), POLLIN, 0}};
-    poll(fds, 2, 50);
-  }
-  return got;
 }
 
 double CpuSeconds(int who) {
