@@ -1,6 +1,7 @@
 #include "sysop/door_files.h"
 
 #include "bbs/caller_state.h"
+#include "messages/store/message_file.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -101,11 +102,7 @@ void DeleteNote(std::int64_t slot) {
   if (slot < 1 || slot > platform::RecordCount(file.File, messages::kMessageRecordSize)) {
     platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
   }
-  std::array<Byte, messages::message_record_layout::Status.Width> status{};
-  platform::WriteInt16Le(status, messages::kNoteRead);
-  file.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
-                        messages::message_record_layout::Status.Offset,
-                    status);
+  messages::WriteNoteRead(file.File, slot);
 }
 
 InterBbsContent ReadInterBbs() {

@@ -151,13 +151,7 @@ std::string ExportPacket(const std::string& directory, const DoorSetup& setup) {
                            PacketFileName(bbs, packet.Sequence);
   platform::ReplaceFile(path, AsText(bytes));
 
-  std::array<Byte, messages::message_record_layout::Status.Width> read{};
-  platform::WriteInt16Le(read, messages::kNoteRead);
-  for (const std::int64_t slot : leaving) {
-    notes->File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize) +
-                            messages::message_record_layout::Status.Offset,
-                        read);
-  }
+  for (const std::int64_t slot : leaving) messages::WriteNoteRead(notes->File, slot);
   league.Exported = packet.Sequence;
   WriteState(state, league);
   return path;

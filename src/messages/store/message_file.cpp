@@ -41,9 +41,13 @@ void MessageFile::MarkRead(std::int64_t number, const MessageRecordBytes& shown)
   MessageRecordBytes now{};
   platform::ReadRecord(file_, number, now);
   if (now != shown) return;
+  WriteNoteRead(file_, number);
+}
+
+void WriteNoteRead(platform::File& file, std::int64_t number) {
   std::array<platform::Byte, message_record_layout::Status.Width> status{};
   platform::WriteInt16Le(status, kNoteRead);
-  file_.WriteAt(
+  file.WriteAt(
       platform::RecordOffset(number, kMessageRecordSize) + message_record_layout::Status.Offset,
       status);
 }

@@ -39,4 +39,8 @@ class MessageFile {
   platform::File file_;
 };
 
+// Writes "read" into the status of record `number` of an open MARLO.MSG, touching no other byte;
+// the caller holds the file's exclusive lock. A read note's slot is free for the next note.
+void WriteNoteRead(platform::File& file, std::int64_t number);
+
 }  // namespace marlo::messages
