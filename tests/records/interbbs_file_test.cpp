@@ -32,6 +32,13 @@ InterBbsRecordBytes Bytes(const std::string& file, std::size_t record) {
   return bytes;
 }
 
+// The colours of the standings screen: h white on red, w white, b blinking light red, r light
+// red, g light green, c light cyan, y yellow.
+const test::ColourLegend kStandingsColours = {
+    {'h', {15, 4}}, {'w', {15, 0}}, {'b', {12, 0, true}}, {'r', {12, 0}},
+    {'g', {10, 0}}, {'c', {11, 0}}, {'y', {14, 0}},
+};
+
 class InterBbsFileTest : public PlayerFileTest {
  protected:
   void SetUp() override {
@@ -89,10 +96,6 @@ class InterBbsFileTest : public PlayerFileTest {
          Entry("BETTY", 250, "A BOARD WITH A NAME OF THIRTY-FIVE!", "03-02", "   42", "LA ")});
   }
 
-  static std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
-  static std::string TextAt(int row, int col, std::size_t length) {
-    return test::ConsoleText(row, col, col + static_cast<int>(length) - 1);
-  }
   static std::string Fixture(const char* name) {
     return ReadWholeFile(std::string(MARLO_TEST_DATA) + "/records/" + name);
   }
@@ -267,40 +270,40 @@ TEST_F(InterBbsFileTest, StandingsScreenListsEveryBbsWithTheCallerHighlighted) {
   Type("\r");
   ShowInterBbsStandings();
 
-  EXPECT_EQ(TextAt(1, 23, 33), " MARLO POKER Inter-BBS Standings ") << platform::ConsoleDump();
-  EXPECT_EQ(AttrAt(1, 23), 0x4F);
-  const std::string prior = "Prior Winner: ANN WINNER, THE OTHER BOARD 1234";
-  EXPECT_EQ(std::string(platform::Trim(LocalRow(3))), prior) << platform::ConsoleDump();
-  EXPECT_EQ(TextAt(5, 1, 79),
-            "Player Name.............. Score  Plays  BBS Name..........................  LOC");
-  EXPECT_EQ(AttrAt(5, 1), 0x4F);
+  // The title and the column heads in white on red; the prior winner alone on row 3.
+  // clang-format off
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 1,
+      .Left = 23,
+      .Text = {" MARLO POKER Inter-BBS Standings "},
+      .Colours = {"h"},
+      .Legend = kStandingsColours}))
+      << platform::ConsoleDump();
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 3,
+      .Text = {"                Prior Winner: ANN WINNER, THE OTHER BOARD 1234                  "}}))
+      << platform::ConsoleDump();
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 5,
+      .Text = {"Player Name.............. Score  Plays  BBS Name..........................  LOC"},
+      .Colours = {"h"},
+      .Legend = kStandingsColours}));
 
-  struct Row {
-    int Number;
-    const char* Name;
-    const char* Score;
-    const char* Plays;
-    const char* Bbs;
-    const char* Location;
-    std::uint8_t NameAttr;
-  } rows[] = {
-      {7, "JOHN SMITH", "  2500", "   17", "THE OTHER BOARD", "NYC", 0x0F},
-      {8, "CALLER ONE", "   250", "    3", "MY BBS", "   ", 0x8C},  // blinking light red
-      {9, "BETTY", "   250", "   42", "A BOARD WITH A NAME OF THIRTY-FIVE", "LA ", 0x0F},
-  };
-  for (const Row& r : rows) {
-    EXPECT_EQ(TextAt(r.Number, 1, 25), platform::FitField(r.Name, 25)) << r.Name;
-    EXPECT_EQ(AttrAt(r.Number, 1), r.NameAttr) << r.Name;
-    EXPECT_EQ(TextAt(r.Number, 26, 6), r.Score) << r.Name;
-    EXPECT_EQ(AttrAt(r.Number, 26), 0x0C) << r.Name;
-    EXPECT_EQ(TextAt(r.Number, 34, 5), r.Plays) << r.Name;
-    EXPECT_EQ(AttrAt(r.Number, 34), 0x0A) << r.Name;
-    EXPECT_EQ(TextAt(r.Number, 41, 34), platform::FitField(r.Bbs, 34)) << r.Name;
-    EXPECT_EQ(AttrAt(r.Number, 41), 0x0B) << r.Name;
-    EXPECT_EQ(TextAt(r.Number, 77, 3), r.Location) << r.Name;
-    EXPECT_EQ(AttrAt(r.Number, 77), 0x0E) << r.Name;
-  }
-  EXPECT_EQ(std::string(platform::Trim(LocalRow(10))), "") << "a score of 0 is not listed";
+  // Name, score, plays, BBS and location, each field checked in its colour from its first
+  // cell; the caller's own name blinks.
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 7,
+      .Text = {"JOHN SMITH                 2500     17  THE OTHER BOARD                     NYC",
+               "CALLER ONE                  250      3  MY BBS                                 ",
+               "BETTY                       250     42  A BOARD WITH A NAME OF THIRTY-FIVE  LA "},
+      .Colours = {"w                        r       g      c                                   y",
+                  "b                        r       g      c                                   y",
+                  "w                        r       g      c                                   y"},
+      .Legend = kStandingsColours}))
+      << platform::ConsoleDump();
+  // clang-format on
+  EXPECT_TRUE(test::ConsoleShows({.Top = 10, .Text = {std::string(80, ' ')}}))
+      << "a score of 0 is not listed";
   EXPECT_FALSE(ExitMode().has_value()) << "the final Enter was taken";
 }
 
@@ -342,9 +345,11 @@ TEST_F(InterBbsFileTest, StandingsScreenPagesTheListLengthAndTheTopTenFile) {
         << screen;
     EXPECT_FALSE(ExitMode().has_value()) << c.What << ": every key was taken where it belongs";
     if (c.TopTen) continue;
-    EXPECT_EQ(TextAt(7, 1, 3), c.OnRow7) << c.What << "\n" << screen;
-    EXPECT_EQ(TextAt(c.LastRow, 1, 3), c.LastName) << c.What << "\n" << screen;
-    EXPECT_EQ(TextAt(c.LastRow + 1, 1, 3), "   ") << c.What;
+    // The first entry of the last page on row 7; its last entry with an empty row under it.
+    EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Text = {c.OnRow7}})) << c.What << "\n" << screen;
+    EXPECT_TRUE(test::ConsoleShows({.Top = c.LastRow, .Text = {c.LastName, "   "}}))
+        << c.What << "\n"
+        << screen;
   }
 }
 
@@ -374,8 +379,9 @@ TEST_F(InterBbsFileTest, ControlCharactersInTheFileNeverReachTheCaller) {
   Visit().AnsiBulletinName = "NONE";
   Type("\r");
   ShowInterBbsStandings();
-  EXPECT_EQ(TextAt(7, 1, 8), "EVIL [2J");
-  EXPECT_EQ(TextAt(7, 77, 3), " [H");
+  // The escapes show as blanks in the name and the location.
+  EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Text = {"EVIL [2J"}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Left = 77, .Text = {" [H"}}));
   WriteInterBbsBulletins();
   EXPECT_EQ(ReadWholeFile("ISCBUL.TXT").find_first_of("\x1B\x07"), std::string::npos);
 }
