@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::ConsoleText;
+// The colours these screens are checked in: e blinking white on red, b blinking light red,
+// w white, y yellow on blue.
+const test::ColourLegend kTrapColours = {
+    {'e', {15, 4, true}}, {'b', {12, 0, true}}, {'w', {15, 0}}, {'y', {14, 1}}};
 
 // Each failure runs in a directory of its own, so that HINGES.ERR starts missing.
 class ErrorTrapTest : public marlo::test::ProcessStateTest {
@@ -68,24 +72,37 @@ TEST_F(ErrorTrapTest, ShowsTheBannerAndTextAndLogsTheFailure) {
   Report(53, 30);
 
   EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
-  EXPECT_EQ(ConsoleText(3, 1, 23), std::string(23, ' ')) << "the text area is cleared";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {std::string(23, ' ')}}))
+      << "the text area is cleared";
 
-  for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(ConsoleText(8 + r, 20, 67), test::kErrorBannerRows[r]) << "banner row " << 8 + r;
-  }
-  EXPECT_EQ(platform::ConsoleCellAt(8, 20).Attr, 207);
-  EXPECT_EQ(ConsoleText(8, 19, 19), " ");
+  // The banner from (8, 20) in blinking white on red, a blank before it.
+  std::vector<std::string> bannerColours(8);
+  bannerColours[0] = "e";
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 8,
+       .Left = 20,
+       .Text = {std::begin(test::kErrorBannerRows), std::end(test::kErrorBannerRows)},
+       .Colours = bannerColours,
+       .Legend = kTrapColours}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 8, .Left = 19, .Text = {" "}}));
 
-  EXPECT_EQ(ConsoleText(20, 20, 50), "File not found  Aborting.......");
-  EXPECT_EQ(platform::ConsoleCellAt(20, 20).Attr, 0x8C) << "blinking light red";
-  EXPECT_EQ(platform::ConsoleCellAt(20, 35).Attr, 0x0F) << "white";
+  // The failure's text in blinking light red, the rest in white.
+  // clang-format off
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 20,
+      .Left = 20,
+      .Text = {"File not found  Aborting......."},
+      .Colours = {"b              w"},
+      .Legend = kTrapColours}));
+  // clang-format on
   EXPECT_EQ(platform::ConsoleCursorRow(), 21);
   EXPECT_EQ(platform::ConsoleCursorCol(), 1);
 }
 
 TEST_F(ErrorTrapTest, UnknownNumbersAndLaterFailuresAppend) {
   Report(99, 0);
-  EXPECT_EQ(ConsoleText(20, 20, 51), "Undefined error  Aborting.......");
+  EXPECT_TRUE(
+      test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"Undefined error  Aborting......."}}));
 
   ASSERT_TRUE(platform::ClockStartAt("1996-02-16T09:00:00"));
   Report(61, 412);
@@ -100,8 +117,9 @@ TEST_F(ErrorTrapTest, ALogThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
   Report(53, 30);
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(ConsoleText(20, 20, 34), "File not found ");
-  EXPECT_NE(ConsoleText(22, 20, 80).find("Could not write HINGES.ERR"), std::string::npos);
+  EXPECT_TRUE(test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"File not found "}}));
+  EXPECT_NE(test::TextAt(test::LocalConsole, 22, 20, 61).find("Could not write HINGES.ERR"),
+            std::string::npos);
   EXPECT_NE(stderrText.find("Could not write HINGES.ERR"), std::string::npos);
 }
 
@@ -146,10 +164,12 @@ TEST_F(BigTextTest, SetPixelsTakeTheFillAndClearPixelsKeepTheScreen) {
 
   // "I" starts ..####..: columns 3 to 6 of its first row.
   EXPECT_EQ(platform::ConsoleCellAt(1, 1), before);
-  EXPECT_EQ(platform::ConsoleCellAt(1, 3), (platform::Cell{219, 0x1E}));
-  EXPECT_EQ(platform::ConsoleCellAt(1, 6), (platform::Cell{219, 0x1E}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 1, .Left = 3, .Text = {"█"}, .Colours = {"y"}, .Legend = kTrapColours}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 1, .Left = 6, .Text = {"█"}, .Colours = {"y"}, .Legend = kTrapColours}));
   EXPECT_EQ(platform::ConsoleCellAt(1, 7), before);
-  EXPECT_EQ(ConsoleText(2, 1, 8), "   \xDB\xDB   ");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 2, .Text = {"   ██   "}}));
 }
 
 TEST_F(BigTextTest, NothingIsDrawnForAnEmptyTextOrBeyondTheScreen) {
@@ -160,11 +180,11 @@ TEST_F(BigTextTest, NothingIsDrawnForAnEmptyTextOrBeyondTheScreen) {
   // "A" starts ..###...; at column 77 its first row reaches past column 80, and rows past 25
   // do not exist: neither may wrap onto the screen.
   BigText("A", "#", 20, 77, 7);
-  EXPECT_EQ(ConsoleText(20, 77, 80), "  ##");
-  EXPECT_EQ(ConsoleText(25, 77, 80), "##  ") << "the sixth row of A, ##...##.";
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(ConsoleText(row, 1, 8), std::string(8, ' ')) << "row " << row;
-  }
+  EXPECT_TRUE(test::ConsoleShows({.Top = 20, .Left = 77, .Text = {"  ##"}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 77, .Text = {"##  "}}))
+      << "the sixth row of A, ##...##.";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 1, .Text = std::vector(25, std::string(8, ' '))}))
+      << "the left of every row is blank";
 }
 
 }  // namespace
