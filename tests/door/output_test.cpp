@@ -19,7 +19,8 @@
 namespace marlo::door {
 namespace {
 
-using test::ConsoleText;
+// The colours these screens are checked in: r light red, f blinking white.
+const test::ColourLegend kOutputColours = {{'r', {12, 0}}, {'f', {15, 0, true}}};
 
 // The caller sits at the far end of a packet socket given to the line as fd:N, so every write
 // the line makes arrives as one packet: Sends() shows how the bytes were grouped, not just
@@ -74,10 +75,14 @@ TEST_F(OutputTest, CodedCentredTextReachesBothSides) {
   EXPECT_EQ(Sends(), Sent{"\x1B[23;26f\x1B[1;31;40m Press (\x1B[0m\x1B[1;37;40m\x1B[5;37;40mENTER"
                           "\x1B[0m\x1B[1;31;40m) to Continue \x1B[0m"});
   ExpectPosition(23, 53);
-  EXPECT_EQ(ConsoleText(23, 26, 52), " Press (ENTER) to Continue ");
-  EXPECT_EQ(platform::ConsoleCellAt(23, 27).Attr, 0x0C) << "light red";
-  EXPECT_EQ(platform::ConsoleCellAt(23, 34).Attr, 0x8F) << "blinking white";
-  EXPECT_EQ(platform::ConsoleCellAt(23, 39).Attr, 0x0C) << "light red again";
+  // clang-format off
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 23,
+      .Left = 26,
+      .Text = {" Press (ENTER) to Continue "},
+      .Colours = {" r      f    r"},
+      .Legend = kOutputColours}));
+  // clang-format on
   EXPECT_EQ(platform::ConsoleAttr(), 0x0F) << "the local colour is set back to white on black";
 }
 
@@ -196,7 +201,7 @@ TEST_F(OutputTest, EachSideGetsOutputOnlyWhileInUse) {
     const std::string where = "LocalMode " + std::to_string(c.LocalMode) + ", LocalDisplay " +
                               std::to_string(c.LocalDisplay);
     EXPECT_EQ(Sends().empty(), !c.Sent) << where;
-    EXPECT_EQ(ConsoleText(3, 1, 4), c.Shown ? "be  " : "    ") << where;
+    EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {c.Shown ? "be  " : "    "}})) << where;
   }
 }
 
@@ -235,9 +240,9 @@ TEST_F(OutputTest, NewLinesMovesTheLocalCursorAndScrollsTheTextAreaOnly) {
 
   NewLines(1);
 
-  EXPECT_EQ(ConsoleText(22, 1, 6), "bottom");
-  EXPECT_EQ(ConsoleText(1, 1, 3), "   ") << "row 1 scrolled away";
-  EXPECT_EQ(ConsoleText(24, 1, 6), "status");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 22, .Text = {"bottom"}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 1, .Text = {"   "}})) << "row 1 scrolled away";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 24, .Text = {"status"}}));
   EXPECT_EQ(platform::ConsoleCursorRow(), 23);
   EXPECT_EQ(platform::ConsoleCursorCol(), 1);
 }
@@ -268,9 +273,8 @@ TEST_F(OutputTest, ClearScreenClearsInTheReducedBackground) {
 
     EXPECT_EQ(Sends(), Sent{c.Sent}) << c.Bg;
     ExpectPosition(1, 1);
-    const platform::Cell cleared = platform::ConsoleCellAt(10, 10);
-    EXPECT_EQ(cleared.Char, ' ') << c.Bg;
-    EXPECT_EQ((cleared.Attr >> 4) & 7, c.LocalBg) << c.Bg;
+    EXPECT_TRUE(test::ConsoleShows({.Top = 10, .Left = 10, .Text = {" "}})) << c.Bg;
+    EXPECT_EQ(test::LocalConsole(10, 10).Bg, c.LocalBg) << c.Bg;
   }
 }
 
@@ -283,9 +287,9 @@ TEST_F(OutputTest, ClearToEolClearsTheRestOfTheRowOnBothSides) {
   EXPECT_EQ(Sends(), (Sent{"\x1B[5;10f\x1B[0;30;40m\x1B[0m", "\x1B[1;37;44m\x1B[0K",
                            "\x1B[5;10f\x1B[0;30;40m\x1B[0m"}));
   ExpectPosition(5, 10);
-  EXPECT_EQ(ConsoleText(5, 1, 10), "aaaaaaaaa ");
-  EXPECT_EQ(ConsoleText(5, 11, 80), std::string(70, ' '));
-  EXPECT_EQ((platform::ConsoleCellAt(5, 80).Attr >> 4) & 7, 1) << "blue";
+  // The row blank from column 10 to its end.
+  EXPECT_TRUE(test::ConsoleShows({.Top = 5, .Text = {"aaaaaaaaa" + std::string(71, ' ')}}));
+  EXPECT_EQ(test::LocalConsole(5, 80).Bg, 1) << "blue";
   EXPECT_EQ(platform::ConsoleCursorRow(), 5);
   EXPECT_EQ(platform::ConsoleCursorCol(), 10);
 }
