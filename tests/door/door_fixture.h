@@ -98,7 +98,10 @@ class DoorFixture : public test::ProcessStateTest {
     return "(visit went on)";
   }
 
-  static std::string LocalRow(int row) { return test::ConsoleText(row, 1, platform::kScreenCols); }
+  // The characters of a row of the console, for a test that reads or searches it.
+  static std::string LocalRow(int row) {
+    return test::TextAt(test::LocalConsole, row, 1, platform::kScreenCols);
+  }
 
   // What the caller's terminal shows of the bytes, ANSI sequences taken out.
   static std::string WithoutEscapes(const std::string& bytes) {

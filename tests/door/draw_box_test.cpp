@@ -1,6 +1,7 @@
 #include "door/draw_box.h"
 
 #include <string>
+#include <vector>
 
 #include "door/door_fixture.h"
 #include "door/output.h"
@@ -28,20 +29,25 @@ TEST(BoxCharactersTest, Styles) {
 
 TEST_F(DrawBoxTest, DoubleFrameFilledWithAShade) {
   DrawBox(5, 24, 18, 54, 2, 7, 1, 1, 4, 176, -1, "", 0, 0);
-  auto cell = [](int row, int col) { return platform::ConsoleCellAt(row, col); };
-  EXPECT_EQ(cell(5, 24), (platform::Cell{0xC9, 0x17}));
-  EXPECT_EQ(cell(5, 25), (platform::Cell{0xCD, 0x17}));
-  EXPECT_EQ(cell(5, 53), (platform::Cell{0xCD, 0x17}));
-  EXPECT_EQ(cell(5, 54), (platform::Cell{0xBB, 0x17}));
-  EXPECT_EQ(cell(5, 55).Char, ' ');
+  // The frame's left and right sides with the shade inside them, 29 wide: the frame in grey on
+  // blue (f), the shade in blue on red (s); nothing right of the frame.
+  const test::ColourLegend legend = {{'f', {7, 1}}, {'s', {1, 4}}};
+  std::vector<std::string> left = {"╔═"}, leftColours = {"ff"};
+  std::vector<std::string> right = {"═╗ "}, rightColours = {"ff"};
   for (int row = 6; row <= 17; ++row) {
-    EXPECT_EQ(cell(row, 24), (platform::Cell{0xBA, 0x17})) << row;
-    EXPECT_EQ(cell(row, 25), (platform::Cell{176, 0x41})) << row;  // 29 wide inside
-    EXPECT_EQ(cell(row, 53), (platform::Cell{176, 0x41})) << row;
-    EXPECT_EQ(cell(row, 54), (platform::Cell{0xBA, 0x17})) << row;
+    left.push_back("║░");
+    leftColours.push_back("fs");
+    right.push_back("░║");
+    rightColours.push_back("sf");
   }
-  EXPECT_EQ(cell(18, 24), (platform::Cell{0xC8, 0x17}));
-  EXPECT_EQ(cell(18, 54), (platform::Cell{0xBC, 0x17}));
+  left.push_back("╚");
+  leftColours.push_back("f");
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 5, .Left = 24, .Text = left, .Colours = leftColours, .Legend = legend}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 5, .Left = 53, .Text = right, .Colours = rightColours, .Legend = legend}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 18, .Left = 54, .Text = {"╝"}, .Colours = {"f"}, .Legend = legend}));
   EXPECT_EQ(platform::ConsoleAttr(), 0x41);
 }
 
@@ -50,8 +56,7 @@ TEST_F(DrawBoxTest, WithoutFillColoursTheInsideKeepsWhatWasThere) {
   PutText("keep", 14, 0, 0, 0, 7, 30, 0, 0, 0, 0);
   caller.ReadFor(50);
   DrawBox(5, 24, 9, 54, 1, 15, 0, 0, 0, 176, -1, "", 0, 0);
-  EXPECT_EQ(LocalRow(7).substr(29, 4), "keep");
-  EXPECT_EQ(platform::ConsoleCellAt(7, 24).Char, 0xB3);
+  EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Left = 24, .Text = {"│     keep"}}));
   // Top, bottom and two sides per inside row, each one positioned piece for the caller.
   EXPECT_EQ(Count(caller.ReadFor(50), "\x1B[0m"), 2 + 2 * 3);
 }
@@ -62,7 +67,7 @@ TEST_F(DrawBoxTest, NamedFormDrawsWhatThePositionalFormDraws) {
   DrawBox(9, 16, 15, 64, 2, 14, 1, 1, 1, 176, -1, "", 0, 0);
   const std::string positionalSent = caller.ReadFor(50);
   const platform::ScreenCells positionalScreen = platform::ConsoleSnapshot();
-  ASSERT_EQ(platform::ConsoleCellAt(9, 16).Char, 0xC9);
+  ASSERT_TRUE(test::ConsoleShows({.Top = 9, .Left = 16, .Text = {"╔"}}));
 
   platform::ConsoleReset();
   DrawBox({.Top = 9,

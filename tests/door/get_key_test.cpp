@@ -19,7 +19,7 @@ TEST_F(GetKeyTest, SingleKeyEchoesAndEndsTheLine) {
   std::string sent = CallerReceived();
   EXPECT_NE(sent.find("\x1B[5;1f\x1B[1;37;40my\x1B[0m"), std::string::npos) << sent;
   EXPECT_EQ(sent.substr(sent.size() - 2), "\r\n");
-  EXPECT_EQ(platform::ConsoleCellAt(5, 1).Char, 'y');
+  EXPECT_TRUE(test::ConsoleShows({.Top = 5, .Text = {"y"}}));
   EXPECT_EQ(bbs::Caller().CursorRow, 6);
 }
 

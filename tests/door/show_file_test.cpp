@@ -69,7 +69,7 @@ TEST_F(ShowFileTest, PositionedScreenGoesOutWholeWithoutLineEnds) {
   for (int i = 0; i < 30; ++i) joined += "\x1B[" + std::to_string(i % 20 + 1) + ";1Hrow\x1B[Cx";
   EXPECT_NE(sent.find(joined + '\0'), std::string::npos);
   EXPECT_EQ(WithoutEscapes(sent).find("Exit"), std::string::npos);  // no paging
-  EXPECT_EQ(platform::ConsoleCellAt(20, 5).Char, 'x');
+  EXPECT_TRUE(test::ConsoleShows({.Top = 20, .Left = 5, .Text = {"x"}}));
   EXPECT_EQ(bbs::Caller().CursorRow, 30) << "the file's own line count";
   EXPECT_EQ(sent.find(joined + '\0' + "\r\n"), std::string::npos)
       << "no line end before the prompt";
