@@ -61,13 +61,23 @@ TEST_F(NoteDisplayTest, StoredTextsCannotDriveOrColourTheCallersScreen) {
   EXPECT_EQ(sent.find(std::string(1, '\0')), std::string::npos);
   EXPECT_NE(sent.find("%^HI^ {X{ *@Y@ [2J "), std::string::npos) << "shown as it was typed";
 
-  EXPECT_EQ(test::ConsoleText(4, 1, 25), "Subj: %^HI^ {X{ *@Y@ [2J ");
-  for (int col = 7; col <= 25; ++col) {
-    EXPECT_EQ(platform::ConsoleCellAt(4, col).Attr, 0x0E) << "yellow, not blinking: " << col;
-  }
-  EXPECT_EQ(test::ConsoleText(7, 1, 17), "line  [31mred [0m");
-  EXPECT_EQ(test::ConsoleText(8, 1, 3), "   ");
-  EXPECT_EQ(platform::ConsoleCellAt(7, 6).Attr, 0x0F);
+  // The subject in yellow, not blinking (y), its escape a blank; the lines in white (w), the
+  // control characters of the second line blanks.
+  const test::ColourLegend legend = {{'y', {14, 0}}, {'w', {15, 0}}};
+  // clang-format off
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 4,
+      .Text = {"Subj: %^HI^ {X{ *@Y@ [2J "},
+      .Colours = {"      yyyyyyyyyyyyyyyyyyy"},
+      .Legend = legend}));
+  EXPECT_TRUE(test::ConsoleShows({
+      .Top = 7,
+      .Text = {"line  [31mred [0m",
+               "   "},
+      .Colours = {"     w",
+                  ""},
+      .Legend = legend}));
+  // clang-format on
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 namespace marlo::session {
 namespace {
 
+// The colours the answer tests check: y yellow, b blinking yellow on red.
+const test::ColourLegend kAnswerColours = {{'y', {14, 0}}, {'b', {14, 4, true}}};
+
 class AnswerTest : public door::DoorFixture {
  protected:
   // Types `key` on the caller's line once ReadAnswer waits: every question empties the line's
@@ -32,8 +35,8 @@ class AnswerTest : public door::DoorFixture {
 TEST_F(AnswerTest, ForegroundAndPlaceLastWhileTheOneCallSettingsGoBackToZero) {
   ShowText("AB", 14, 5, 10, {.Background = 4, .Blink = true});
   ShowText("C");  // the same colour and place, without background and blink
-  EXPECT_EQ(platform::ConsoleCellAt(5, 10), (platform::Cell{'C', 14}));
-  EXPECT_EQ(platform::ConsoleCellAt(5, 11), (platform::Cell{'B', 0x80 | 0x40 | 14}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 5, .Left = 10, .Text = {"CB"}, .Colours = {"yb"}, .Legend = kAnswerColours}));
   EXPECT_EQ(Print().Background, 0);
   EXPECT_EQ(Print().Blink, 0);
   EXPECT_EQ(Print().Foreground, 14);
@@ -41,9 +44,10 @@ TEST_F(AnswerTest, ForegroundAndPlaceLastWhileTheOneCallSettingsGoBackToZero) {
   EXPECT_EQ(Print().Col, 10);
 
   ShowCentred("{x{", 15, 7, {.Codes = true});  // colour codes for this call only
-  EXPECT_EQ(platform::ConsoleCellAt(7, 39), (platform::Cell{'x', 14}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 7, .Left = 39, .Text = {"x"}, .Colours = {"y"}, .Legend = kAnswerColours}));
   ShowText("{y{");  // neither centred nor coloured: on from where the last text ended
-  EXPECT_EQ(test::ConsoleText(7, 40, 42), "{y{");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 7, .Left = 40, .Text = {"{y{"}}));
 }
 
 TEST_F(AnswerTest, AnswersComeBackUpperCasedUnlessAskedForAsTypedOnce) {
@@ -68,7 +72,7 @@ TEST_F(AnswerTest, NoAnswerInTimeEndsTheVisitWithTheGoodbyeAndMarksTheTimeUp) {
   ShowText("table", 15, 3, 1);
   EXPECT_EQ(VisitEndedBy([] { ReadAnswer(); }), "Y");
   EXPECT_TRUE(Answers().TimeUpFlag);
-  EXPECT_EQ(test::ConsoleText(3, 1, 5), "     ") << "the screen is cleared first";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {"     "}})) << "the screen is cleared first";
 }
 
 }  // namespace

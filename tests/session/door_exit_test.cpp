@@ -76,7 +76,7 @@ TEST_F(DoorExitTest, EndingTheCallSetsTheExitStatusTheBbsExpects) {
 TEST_F(DoorExitTest, AVisitWithoutADropFileSaysSoAndStillEnds) {
   bbs::Caller().DropFileType = bbs::kNoDropFile;
   EXPECT_EQ(Exit("N"), 0);
-  EXPECT_EQ(test::ConsoleText(20, 20, 46), "Error writing System File!!");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"Error writing System File!!"}}));
 }
 
 TEST_F(DoorExitTest, GtuserBbsHasNoWriterAndNeedsNone) {
@@ -85,7 +85,8 @@ TEST_F(DoorExitTest, GtuserBbsHasNoWriterAndNeedsNone) {
   caller.DropFilePath = dir_ / "GTUSER.BBS";
   EXPECT_EQ(Exit("Y"), 0);
   EXPECT_EQ(dir_.Read("GTUSER.BBS"), "");
-  EXPECT_NE(test::ConsoleText(20, 20, 46), "Error writing System File!!");
+  EXPECT_FALSE(
+      test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"Error writing System File!!"}}));
 }
 
 TEST_F(DoorExitTest, APendingErrorIsLoggedAtTheExit) {

@@ -63,8 +63,9 @@ TEST(ReadDropFile, OnlyAMissingDropFileIsNamedOnTheLocalScreen) {
     } catch (const platform::DoorError& error) {
       EXPECT_EQ(error.Number(), platform::kFileNotFound) << c.DropFile;
     }
-    EXPECT_EQ(test::ConsoleText(19, 20, 46) == "Error reading System File!!", c.Named)
-        << c.DropFile;
+    const ::testing::AssertionResult named =
+        test::ConsoleShows({.Top = 19, .Left = 20, .Text = {"Error reading System File!!"}});
+    EXPECT_EQ(static_cast<bool>(named), c.Named) << c.DropFile << "\n" << named.message();
   }
 }
 
