@@ -1,8 +1,6 @@
 // The local console's cell model as a screen that tests read (support/screen_rows.h).
 #pragma once
 
-#include <string>
-
 #include "platform/console.h"
 #include "support/screen_rows.h"
 
@@ -13,11 +11,6 @@ namespace marlo::test {
 inline SeenCell LocalConsole(int row, int col) {
   const platform::Cell cell = platform::ConsoleCellAt(row, col);
   return {cell.Char, cell.Attr & 0x0F, (cell.Attr >> 4) & 0x07, (cell.Attr & 0x80) != 0};
-}
-
-// The characters of cells (row, from) to (row, to); to go once every test reads through TextAt.
-inline std::string ConsoleText(int row, int from, int to) {
-  return TextAt(LocalConsole, row, from, to - from + 1);
 }
 
 // Whether the console model shows the expected rows.
