@@ -275,7 +275,9 @@ TEST_F(DoorStartExitTest, TheShellKeyWorksOnlyWhenTheSysopTurnedTheShellOn) {
     DoorProcess door(MARLO_BINARY, options);
     const auto answer = [&door](const char* question, const char* key) {
       ASSERT_TRUE(door.WaitForCallerText(question)) << door.Caller().Dump();
-      door.WaitUntil([] { return false; }, 300ms);  // the question empties the keyboard first
+      // The question empties the keyboard first. The sysop's console marks no wait for a key:
+      // the door's output quiet for 300 ms stands for it.
+      ReadUntilQuiet(door, 300ms);
       door.TypeCaller(key);
     };
     answer("Want Instructions?", "\x1B[15~");  // F5, from the caller
