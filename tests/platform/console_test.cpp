@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "support/console_screen.h"
 #include "support/process_state.h"
 
 namespace marlo::platform {
@@ -18,10 +19,9 @@ class ConsoleTest : public marlo::test::ProcessStateTest {
     ConsoleStart(/*lineUsesStdio=*/true);
     ConsoleReset();
   }
+  // The row's text without the blanks at its end.
   static std::string Row(int row) {
-    std::string out;
-    for (int col = 1; col <= kScreenCols; ++col)
-      out += static_cast<char>(ConsoleCellAt(row, col).Char);
+    const std::string out = marlo::test::TextAt(marlo::test::LocalConsole, row, 1, kScreenCols);
     return out.substr(0, out.find_last_not_of(' ') + 1);
   }
 };

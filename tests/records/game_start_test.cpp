@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "records/player_file_fixture.h"
 #include "records/visit_values.h"
+#include "support/console_screen.h"
 
 namespace marlo::records {
 namespace {
@@ -167,14 +168,15 @@ TEST_F(GameStartTest, WaitingNotesAreCountedOnTheFirstGameOnly) {
   SetAllowance(5);
   ASSERT_TRUE(GameStartCheck());
   EXPECT_EQ(Visit().WaitingCount, 2);
-  EXPECT_EQ(LocalRow(22).find("Checking For Messages....."), 26u) << "centred on row 22";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 22, .Left = 27, .Text = {"Checking For Messages....."}}))
+      << "centred on row 22";
 
   WriteWholeFile("MARLO.MSG", note(0));
   platform::ConsoleReset();
   Visit().ReplayFlag = true;
   ASSERT_TRUE(GameStartCheck());
   EXPECT_EQ(Visit().WaitingCount, 2) << "a replay does not count again";
-  EXPECT_EQ(LocalRow(22), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 22, .Text = {std::string(80, ' ')}}));
 }
 
 TEST_F(GameStartTest, MonthlyMaintenanceIsDueOnTheFirstGameOfANewMonth) {

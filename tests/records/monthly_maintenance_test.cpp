@@ -14,6 +14,7 @@
 #include "records/player_file.h"
 #include "records/player_file_fixture.h"
 #include "records/visit_values.h"
+#include "support/console_screen.h"
 #include "support/nodes_at_once.h"
 
 namespace marlo::records {
@@ -67,10 +68,12 @@ TEST_F(MonthlyMaintenanceTest, TheMonthsWinnerIsArchivedAndThePlayerFileRenewed)
   const bool plays = GameStartCheck();
 
   ASSERT_TRUE(plays);
-  EXPECT_EQ(LocalRow(11).substr(18, 43), "Performing Monthly Hall of Fame Maintenance");
-  EXPECT_EQ(LocalRow(13).substr(29, 21), "- One Moment Please -");
-  EXPECT_EQ(LocalRow(9).substr(15, 2), "\xC9\xCD") << "a double frame from column 16";
-  EXPECT_EQ(LocalRow(15).substr(63, 1), "\xBC");
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 11, .Left = 19, .Text = {"Performing Monthly Hall of Fame Maintenance"}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 13, .Left = 30, .Text = {"- One Moment Please -"}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 9, .Left = 16, .Text = {"╔═"}}))
+      << "a double frame from column 16";
+  EXPECT_TRUE(test::ConsoleShows({.Top = 15, .Left = 64, .Text = {"╝"}}));
 
   const std::string plain = PlainHallOfFameHeader(kBbs) + PlainEntry("02/96", "ANN", "900");
   const std::string ansi = AnsiHallOfFameHeader(kBbs) + AnsiEntry("02/96", "ANN", "900");

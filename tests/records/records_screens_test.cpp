@@ -17,8 +17,6 @@ namespace {
 
 using RecordsScreensTest = PlayerFileTest;
 
-std::uint8_t AttrAt(int row, int col) { return platform::ConsoleCellAt(row, col).Attr; }
-
 // The colours these screens are checked in: w white on blue, r white on red, g light green,
 // m light magenta, c light cyan.
 const test::ColourLegend kScreenColours = {
@@ -191,12 +189,17 @@ TEST_F(RecordsScreensTest, BulletinNoticeOnlyForABulletinWritten) {
     Visit().PlainBulletinName = c.Plain;
     Visit().AnsiBulletinName = c.Ansi;
     WriteBulletins();
-    const std::string row = LocalRow(23);
-    const std::size_t at = row.find(" Creating Bulletins...... ");
-    EXPECT_EQ(at != std::string::npos, c.Notice) << c.Plain << " " << c.Ansi;
-    if (at != std::string::npos) {
-      EXPECT_EQ(at + 1, 27u) << "centred: column (80 - 26) / 2";
-      EXPECT_EQ(AttrAt(23, static_cast<int>(at) + 2), 0x9F) << "blinking white on blue";
+    if (c.Notice) {
+      // Centred, from column (80 - 26) / 2, in blinking white on blue.
+      EXPECT_TRUE(test::ConsoleShows({.Top = 23,
+                                      .Left = 27,
+                                      .Text = {" Creating Bulletins...... "},
+                                      .Colours = {" B"},
+                                      .Legend = {{'B', {15, 1, true}}}}))
+          << c.Plain << " " << c.Ansi;
+    } else {
+      EXPECT_EQ(LocalRow(23).find("Creating Bulletins"), std::string::npos)
+          << c.Plain << " " << c.Ansi;
     }
   }
 }
