@@ -60,7 +60,7 @@ TEST_F(GetKeyTest, WithoutEchoNothingTypedIsShown) {
   EXPECT_EQ(bbs::Caller().LastInput, "axy");
   std::string sent = CallerReceived();
   for (char ch : std::string("abcxy\b")) EXPECT_EQ(sent.find(ch), std::string::npos) << ch;
-  EXPECT_EQ(LocalRow(5), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 5, .Text = {std::string(80, ' ')}}));
 }
 
 TEST_F(GetKeyTest, SkippedLineEndIsClearedInstead) {
@@ -81,7 +81,7 @@ TEST_F(GetKeyTest, FullAnswerRingsTheBellAndBackspaceStillWorks) {
   std::string sent = CallerReceived();
   EXPECT_EQ(Count(sent, "\a"), 2);  // for the d and the e
   EXPECT_EQ(Count(sent, "\b \b"), 2);
-  EXPECT_EQ(LocalRow(5).substr(0, 4), "axy ");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 5, .Text = {"axy "}}));
 }
 
 TEST_F(GetKeyTest, EditingOfWhatTheCallerTypes) {
@@ -123,8 +123,8 @@ TEST_F(GetKeyTest, LongAnswerWrapsAtItsLastBlankAndJoinsBack) {
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, first + "wrapped tail");
   // "wrappe" was typed on row 5 up to column 79 and carried to row 6.
-  EXPECT_EQ(LocalRow(5), first + std::string(7, ' '));
-  EXPECT_EQ(LocalRow(6).substr(0, 13), "wrapped tail ");
+  EXPECT_TRUE(
+      test::ConsoleShows({.Top = 5, .Text = {first + std::string(7, ' '), "wrapped tail "}}));
   EXPECT_EQ(bbs::Caller().CursorRow, 7);
 }
 
@@ -136,8 +136,9 @@ TEST_F(GetKeyTest, BackspaceGoesBackAcrossAWrap) {
   caller.Write(first + "wrapped tail" + std::string(14, '\b') + "Z\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, std::string(72, 'x') + "Z");
-  EXPECT_EQ(LocalRow(5), std::string(72, 'x') + "Z" + std::string(7, ' '));
-  EXPECT_EQ(LocalRow(6), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 5,
+       .Text = {std::string(72, 'x') + "Z" + std::string(7, ' '), std::string(80, ' ')}}));
 }
 
 TEST_F(GetKeyTest, AWordLongerThanTheLinePilesUpAtColumn80) {
@@ -145,8 +146,7 @@ TEST_F(GetKeyTest, AWordLongerThanTheLinePilesUpAtColumn80) {
   caller.Write(std::string(100, 'w') + "\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
   EXPECT_EQ(bbs::Caller().LastInput, std::string(100, 'w'));
-  EXPECT_EQ(LocalRow(5), std::string(80, 'w'));
-  EXPECT_EQ(LocalRow(6), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 5, .Text = {std::string(80, 'w'), std::string(80, ' ')}}));
 }
 
 TEST_F(GetKeyTest, AnAnswerBeyondTwentyWrapsKeepsEveryCharacter) {
@@ -228,7 +228,7 @@ TEST_F(GetKeyTest, StatusLineIsRefreshedEveryThirtySeconds) {
   GetKey(10, 200, 15, 0, 1, "", 0, 0, 0, 0, 1);
   // The last refresh at 10:03:30 counted three minutes in the door.
   EXPECT_EQ(bbs::Caller().MinutesLeft, 57);
-  EXPECT_EQ(LocalRow(25).substr(70, 9), " 57 10:03");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 71, .Text = {" 57 10:03"}}));
 }
 
 TEST_F(GetKeyTest, LostCarrierEndsTheVisitAtOnce) {
@@ -237,7 +237,8 @@ TEST_F(GetKeyTest, LostCarrierEndsTheVisitAtOnce) {
   std::int64_t start = ClockSeconds();
   EXPECT_EQ(VisitEndedBy([] { GetKey(10, 0, 15, 0, 1, "", 0, 0, 0, 0, 1); }), "N");
   EXPECT_LE(ClockSeconds() - start, 1);
-  EXPECT_EQ(LocalRow(10).substr(19, 33), "Carrier lost ... Loading Test BBS");
+  EXPECT_TRUE(
+      test::ConsoleShows({.Top = 10, .Left = 20, .Text = {"Carrier lost ... Loading Test BBS"}}));
 }
 
 TEST_F(GetKeyTest, IdleDeviceLineIsRefreshedAndStillWorks) {

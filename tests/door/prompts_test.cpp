@@ -25,7 +25,7 @@ TEST_F(PromptsTest, PressEnterOnRow23EndsTheLineFirst) {
   EXPECT_EQ(WithoutEscapes(sent).find("any"), std::string::npos);
   EXPECT_EQ(bbs::Caller().CursorRow, 23);
   EXPECT_EQ(bbs::Caller().CursorCol, 1);
-  EXPECT_EQ(LocalRow(23), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 23, .Text = {std::string(80, ' ')}}));
 }
 
 TEST_F(PromptsTest, PromptsKeepTheOutputPosition) {

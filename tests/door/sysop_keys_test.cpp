@@ -1,6 +1,7 @@
 #include "door/sysop_keys.h"
 
 #include <string>
+#include <vector>
 
 #include "door/check_time.h"
 #include "door/door_fixture.h"
@@ -30,13 +31,13 @@ TEST_F(SysopKeysTest, TimeKeysChangeTheDeductionAndShowItAtOnce) {
   ApplySysopKey(kKeyUp);
   EXPECT_EQ(bbs::Caller().MinutesDeducted, -10);
   EXPECT_EQ(bbs::Caller().MinutesLeft, 40);
-  EXPECT_EQ(LocalRow(25).substr(70, 3), " 40");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 71, .Text = {" 40"}}));
 
   bbs::Caller().MinutesLeftAtEntry = 3;
   bbs::Caller().MinutesDeducted = 0;
   ApplySysopKey(kKeyDown);
   EXPECT_EQ(bbs::Caller().MinutesLeft, 0);
-  EXPECT_EQ(LocalRow(25).substr(70, 3), "  0");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 71, .Text = {"  0"}}));
   EXPECT_EQ(VisitEndedBy(CheckTime), "Y");
 }
 
@@ -45,7 +46,7 @@ TEST_F(SysopKeysTest, TimeKeysHoldTheMinutesAtTheEndsOfTheirField) {
   bbs::Caller().MinutesLeftAtEntry = 32765;
   ApplySysopKey(kKeyUp);
   EXPECT_EQ(bbs::Caller().MinutesLeft, 32767);
-  EXPECT_EQ(LocalRow(25).substr(69, 5), "32767");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 70, .Text = {"32767"}}));
   CheckTime();  // far from expired: returns
   ApplySysopKey(kKeyUp);
   EXPECT_EQ(bbs::Caller().MinutesLeft, 32767);
@@ -63,11 +64,11 @@ TEST_F(SysopKeysTest, TimeKeysHoldTheMinutesAtTheEndsOfTheirField) {
 TEST_F(SysopKeysTest, LevelKeys) {
   ApplySysopKey(kKeyRight);
   EXPECT_EQ(bbs::Caller().SecurityLevel, 11);
-  EXPECT_EQ(LocalRow(25).substr(14, 9), "Sec(0)=11");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 15, .Text = {"Sec(0)=11"}}));
   ApplySysopKey(kKeyLeft);
   ApplySysopKey(kKeyLeft);
   EXPECT_EQ(bbs::Caller().SecurityLevel, 9);
-  EXPECT_EQ(LocalRow(25).substr(14, 9), "Sec(0)=9 ");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 15, .Text = {"Sec(0)=9 "}}));
 }
 
 TEST_F(SysopKeysTest, FlagKeysToggleAndShowTheKeyHelp) {
@@ -82,22 +83,22 @@ TEST_F(SysopKeysTest, FlagKeysToggleAndShowTheKeyHelp) {
     ApplySysopKey(c.Code);
     EXPECT_EQ(bbs::Caller().*c.Flag, -1);
     EXPECT_EQ(Framework().KeyHelpShown, 1);
-    EXPECT_EQ(LocalRow(25)[c.Column - 1], 'Y') << c.Column;
+    EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = c.Column, .Text = {"Y"}})) << c.Column;
     // Pressed again while the help is up: the help stays, with the flag off.
     ApplySysopKey(c.Code);
     EXPECT_EQ(bbs::Caller().*c.Flag, 0);
-    EXPECT_EQ(LocalRow(25)[c.Column - 1], 'N') << c.Column;
+    EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = c.Column, .Text = {"N"}})) << c.Column;
     ApplySysopKey(kKeyHome);
     EXPECT_EQ(Framework().KeyHelpShown, 0);
-    EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+    EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 60, .Text = {"HOME=Help"}}));
   }
 }
 
 TEST_F(SysopKeysTest, HomeSwitchesBetweenStatusAndHelp) {
   ApplySysopKey(kKeyHome);
-  EXPECT_EQ(LocalRow(25).substr(0, 12), "  F3=Print[N");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Text = {"  F3=Print[N"}}));
   ApplySysopKey(kKeyHome);
-  EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 60, .Text = {"HOME=Help"}}));
 }
 
 TEST_F(SysopKeysTest, SysopFlagKeysOnlyForPcboardDropFiles) {
@@ -107,7 +108,7 @@ TEST_F(SysopKeysTest, SysopFlagKeysOnlyForPcboardDropFiles) {
   bbs::Caller().DropFileType = 1;
   ApplySysopKey(kKeyAltX);
   EXPECT_EQ(bbs::Caller().SysopFlag, "X");
-  EXPECT_EQ(LocalRow(24)[73], 'X');
+  EXPECT_TRUE(test::ConsoleShows({.Top = 24, .Left = 74, .Text = {"X"}}));
   ApplySysopKey(kKeyAltX);
   EXPECT_EQ(bbs::Caller().SysopFlag, " ");
   bbs::Caller().DropFileType = 2;
@@ -127,14 +128,15 @@ TEST_F(SysopKeysTest, LocalDisplayOffAndOnAgain) {
   caller.ReadFor(50);
   ApplySysopKey(kKeyF9);
   EXPECT_EQ(bbs::Caller().LocalDisplay, 0);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(LocalRow(row), std::string(80, ' ')) << row;
+  EXPECT_TRUE(test::ConsoleShows({.Top = 1, .Text = std::vector(25, std::string(80, ' '))}))
+      << "the whole screen blank";
   PutText("unseen", 14, 0, 0, 0, 4, 1, 0, 0, 0, 0);
-  EXPECT_EQ(LocalRow(4), std::string(80, ' '));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 4, .Text = {std::string(80, ' ')}}));
 
   ApplySysopKey(kKeyF9);
   EXPECT_EQ(bbs::Caller().LocalDisplay, -1);
-  EXPECT_EQ(LocalRow(3), std::string(80, ' '));
-  EXPECT_EQ(LocalRow(25).substr(59, 9), "HOME=Help");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {std::string(80, ' ')}}));
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Left = 60, .Text = {"HOME=Help"}}));
   // The caller saw "unseen" and nothing of the switching.
   EXPECT_EQ(caller.ReadFor(50), "\x1B[4;1f\x1B[1;33;40munseen\x1B[0m");
 }
@@ -222,8 +224,9 @@ TEST_F(SysopKeysTest, ChatShowsBothSidesAndGivesTheScreenBack) {
   EXPECT_LT(line, ended);
   EXPECT_LT(ended, redrawn);
   EXPECT_NE(redrawn, std::string::npos);
-  EXPECT_EQ(LocalRow(3).substr(0, 17), "the game's screen");
-  EXPECT_EQ(LocalRow(5).substr(9, 2), "ok");  // the interrupted answer went on where it was
+  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {"the game's screen"}}));
+  EXPECT_TRUE(test::ConsoleShows(
+      {.Top = 5, .Left = 10, .Text = {"ok"}}));  // the interrupted answer went on where it was
 }
 
 TEST(SysopShellAllowedTest, OnlyOneTurnsTheShellOn) {
@@ -248,7 +251,7 @@ TEST_F(SysopKeysTest, WithoutTheSysopsConsentF5DoesNothing) {
   const std::string sent = WithoutEscapes(caller.ReadFor(50));
   EXPECT_EQ(sent.find("Sysop has exited"), std::string::npos) << sent;
   EXPECT_EQ(sent.find("I'm back"), std::string::npos) << sent;
-  EXPECT_EQ(LocalRow(3).substr(0, 17), "the game's screen");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {"the game's screen"}}));
 }
 
 TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
