@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "support/test_caller.h"
 
 namespace {
 
@@ -31,16 +32,8 @@ void NewCaller(int lineFd) {
   door::ResetFramework();
   platform::ConsoleReset();
   bbs::CallerState& c = bbs::Caller();
-  c.CrLf = "\r\n";
-  c.Esc = "\x1B";
-  c.Space = " ";
+  test::SetTestCaller(c);
   c.ConnectBaud = "14400";
-  c.LocalDisplay = -1;
-  c.AnsiTerminal = -1;
-  c.ColourMode = -1;
-  c.NodeNumber = 1;
-  c.UserName = "JANE CALLER";
-  c.BbsName = "Test BBS";
   c.MinutesLeftAtEntry = 999;
   c.MinutesLeft = 999;
   c.CursorRow = 5;

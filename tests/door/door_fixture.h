@@ -20,6 +20,7 @@
 #include "support/console_screen.h"
 #include "support/line_peer.h"
 #include "support/process_state.h"
+#include "support/test_caller.h"
 
 namespace marlo::door {
 
@@ -33,17 +34,9 @@ class DoorFixture : public test::ProcessStateTest {
     SetDoorExitHandler([](std::string_view mode) { ExitMode() = std::string(mode); });
 
     bbs::CallerState& c = bbs::Caller();
-    c.CrLf = "\r\n";
-    c.Esc = "\x1B";
-    c.Space = " ";
+    test::SetTestCaller(c);
     c.LocalMode = 1;
     c.ConnectBaud = "LOCAL";
-    c.LocalDisplay = -1;
-    c.AnsiTerminal = -1;
-    c.ColourMode = -1;
-    c.NodeNumber = 1;
-    c.UserName = "JANE CALLER";
-    c.BbsName = "Test BBS";
     c.MinutesLeftAtEntry = 999;
     c.MinutesLeft = 999;
     c.CursorRow = 5;

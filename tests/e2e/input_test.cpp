@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/error.h"
 #include "support/temp_dir.h"
+#include "support/test_caller.h"
 
 namespace marlo::e2e {
 namespace {
@@ -46,20 +47,12 @@ int RunVisit(int dropFileType, const std::function<void()>& steps) {
   platform::ClockConfigureFromEnvironment();
   platform::ConsoleStart(false);
   bbs::CallerState& c = bbs::Caller();
-  c.CrLf = "\r\n";
-  c.Esc = "\x1B";
-  c.Space = " ";
-  c.UserName = "JANE CALLER";
-  c.BbsName = "Test BBS";
+  test::SetTestCaller(c);
   c.DoorName = "MARLO POKER";
   c.DoorVersion = " 1.0";
-  c.NodeNumber = 1;
   c.ComPort = 1;
   c.ConnectBaud = "14400";
   c.LocalMode = 0;
-  c.LocalDisplay = -1;
-  c.AnsiTerminal = -1;
-  c.ColourMode = -1;
   c.DropFileType = static_cast<std::int16_t>(dropFileType);
   c.SecurityLevel = 10;
   c.MinutesLeftAtEntry = 60;
