@@ -60,6 +60,14 @@ void ForEachEntryBlock(const platform::File& file, std::int64_t records, Visitor
   }
 }
 
+// Calls visit(entry) for each entry record in file order, read a block at a time.
+template <typename Visitor>
+void ForEachEntry(const platform::File& file, std::int64_t records, Visitor visit) {
+  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
+    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) visit(EntryIn(block, i));
+  });
+}
+
 // Copies the players into the block's entries and writes back those that changed. Changed
 // entries a few records apart go in one write with the entries between them as they were read:
 // the file is locked whole, so those bytes are what it holds, and one write in place of many
@@ -150,11 +158,9 @@ void LoadInterBbsStandings() {
   entries.reserve(count);
   std::vector<ScoreKey> keys;
   keys.reserve(count);
-  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
-    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
-      entries.push_back(StandingOf(DecodeInterBbsEntry(EntryIn(block, i))));
-      keys.push_back({entries.back().Score, static_cast<std::uint32_t>(keys.size())});
-    }
+  ForEachEntry(file, records, [&](EntryBytes entry) {
+    entries.push_back(StandingOf(DecodeInterBbsEntry(entry)));
+    keys.push_back({entries.back().Score, static_cast<std::uint32_t>(keys.size())});
   });
   SortScoreKeys(keys);
   ArrangeInOrder(entries, keys, [](const ScoreKey& key) { return key.Position; });
@@ -167,20 +173,12 @@ double InterBbsTopScore() {
   door::LogPartialRecord(file, kInterBbsRecordSize);
   const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
   LeadingScore top;
-  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
-    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
-      top.Add(ScoreIn(EntryIn(block, i)));
-    }
-  });
+  ForEachEntry(file, records, [&](EntryBytes entry) { top.Add(ScoreIn(entry)); });
   if (!top.NeedsTheSort()) return top.Highest();
   // Rare: the sort itself decides which score comes first.
   std::vector<double> scores;
   scores.reserve(EntryCount(records));
-  ForEachEntryBlock(file, records, [&](std::size_t, std::span<Byte> block) {
-    for (std::size_t i = 0; i < block.size() / kInterBbsRecordSize; ++i) {
-      scores.push_back(ScoreIn(EntryIn(block, i)));
-    }
-  });
+  ForEachEntry(file, records, [&](EntryBytes entry) { scores.push_back(ScoreIn(entry)); });
   return scores[InterBbsSortOrder(scores).front()];
 }
 
