@@ -2,9 +2,10 @@
 // set, files written once, flushed to disk and read once before anything is timed (so no
 // write-back and no cold page cache falls into a timed run), and the timing itself.
 //
-// Each timed iteration is paired with a plain read of the same files, taken just before it, and
-// both are measured as processor time of the benchmark's thread (user and system: the kernel's
-// copy out of the page cache counts). The reported time is the work's; the counter x_read is the
+// Each timed iteration is paired with a plain read of the same files, taken just before it in one
+// iteration and just after it in the next, so neither of the two always finds the caches the
+// other has just warmed; both are measured as processor time of the benchmark's thread (user and
+// system: the kernel's copy out of the page cache counts). The reported time is the work's; the counter x_read is the
 // work's time over the plain read's, both summed over the same iterations. Measured side by side
 // this way, the ratio holds when other processes share the machine and stretch the wall-clock
 // times of both.
@@ -58,12 +59,15 @@ inline bool EnterScratchDirectory(const std::string& name) {
   return made;
 }
 
-// Reads the file to its end through a 64 KiB buffer: the floor every pass over it stands on.
+// Reads the file to its end through a 64 KiB buffer: the floor every pass over it stands on. A
+// file that cannot be opened or read stops the benchmark rather than counting as read.
 inline std::int64_t PlainRead(const char* path, std::vector<char>& buffer) {
   const int fd = ::open(path, O_RDONLY);
   if (fd < 0) std::abort();
   std::int64_t total = 0;
-  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) total += got;
+  ssize_t got = 0;
+  while ((got = ::read(fd, buffer.data(), buffer.size())) > 0) total += got;
+  if (got < 0) std::abort();
   ::close(fd);
   return total;
 }
@@ -88,16 +92,32 @@ void TimeBesidePlainRead(benchmark::State& state, const std::vector<const char*>
   double workSeconds = 0.0;
   double readSeconds = 0.0;
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    between();
+  auto timedRead = [&] {
     const double start = ThreadCpuSeconds();
     for (const char* path : paths) bytes += PlainRead(path, buffer);
-    const double read = ThreadCpuSeconds();
+    return ThreadCpuSeconds() - start;
+  };
+  auto timedWork = [&] {
+    const double start = ThreadCpuSeconds();
     work();
-    const double done = ThreadCpuSeconds();
-    readSeconds += read - start;
-    workSeconds += done - read;
-    state.SetIterationTime(done - read);
+    return ThreadCpuSeconds() - start;
+  };
+  bool readFirst = true;
+  for (auto _ : state) {
+    between();
+    double read = 0.0;
+    double worked = 0.0;
+    if (readFirst) {
+      read = timedRead();
+      worked = timedWork();
+    } else {
+      worked = timedWork();
+      read = timedRead();
+    }
+    readFirst = !readFirst;
+    readSeconds += read;
+    workSeconds += worked;
+    state.SetIterationTime(worked);
   }
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["read_ms"] = iterations > 0 ? 1e3 * readSeconds / iterations : 0.0;

@@ -1,10 +1,8 @@
 // The league's import at the size of a large league: 100 BBSes of 1,000 players each taken into
 // a MARLO.ISC of 100,000 entries (every BBS's entries replaced by its packet's, MARLO.T10
-// written), beside one plain read of the same files, which is the floor the import stands on.
+// written), beside one plain read of the same files, which is the floor the import stands on. The
+// files are written once, flushed and read once before anything is timed (file_bench_support.h).
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "bbs/caller_state.h"
+#include "file_bench_support.h"
 #include "platform/clock.h"
 #include "records/interbbs_record.h"
 #include "sysop/door_setup.h"
@@ -64,12 +63,21 @@ struct League {
           .write(reinterpret_cast<const char*>(bytes.data()),
                  static_cast<std::streamsize>(bytes.size()));
     }
+    isc.close();
+    bench::SettleFiles(AllPaths());
+  }
+
+  // MARLO.ISC and the packets.
+  std::vector<const char*> AllPaths() const {
+    std::vector<const char*> paths = {records::kInterBbsFileName};
+    for (const std::string& file : files) paths.push_back(file.c_str());
+    return paths;
   }
   ~League() { std::filesystem::remove_all(path); }
 
   std::filesystem::path path;
   sysop::DoorSetup setup;
-  std::vector<std::string> files;
+  std::vector<std::string> files;  // the packets
 };
 
 League& TheLeague() {
@@ -84,20 +92,13 @@ std::int64_t LeagueBytes(const League& league) {
 }
 
 void PlainReadOfTheSameFiles(benchmark::State& state) {
-  const League& league = TheLeague();
+  const std::vector<const char*> paths = TheLeague().AllPaths();
   std::vector<char> buffer(1 << 16);
+  std::int64_t bytes = 0;
   for (auto _ : state) {
-    std::int64_t total = 0;
-    std::vector<std::string> names = league.files;
-    names.push_back(records::kInterBbsFileName);
-    for (const std::string& name : names) {
-      const int fd = ::open(name.c_str(), O_RDONLY);
-      for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) total += got;
-      ::close(fd);
-    }
-    benchmark::DoNotOptimize(total);
+    for (const char* path : paths) bytes += bench::PlainRead(path, buffer);
   }
-  state.SetBytesProcessed(state.iterations() * LeagueBytes(league));
+  state.SetBytesProcessed(bytes);
 }
 
 void ImportHundredBbses(benchmark::State& state) {
