@@ -13,6 +13,7 @@
 #include "main/visit_state.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/version.h"
 #include "records/daily_limit.h"
 #include "records/game_start.h"
 #include "records/visit_values.h"
@@ -48,8 +49,8 @@ bool PlayAgain() {
 
 void RunVisit(const std::vector<std::string>& args) {
   bbs::CallerState& caller = bbs::Caller();
-  caller.DoorVersion = kDoorVersion;
-  caller.DoorName = kDoorName;
+  caller.DoorVersion = platform::DoorVersionField();
+  caller.DoorName = platform::kDoorName;
   session::DoorStart(args);
   const GameConfig config = ReadGameConfig();
 

@@ -9,9 +9,6 @@
 
 namespace marlo::mainseq {
 
-inline constexpr const char* kDoorName = "MARLO";
-inline constexpr const char* kDoorVersion = " 4.4";
-
 // args: the command line after the program name. Does not return normally.
 [[noreturn]] void RunVisit(const std::vector<std::string>& args);
 

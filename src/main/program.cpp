@@ -1,15 +1,19 @@
 #include "main/program.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "door/error_trap.h"
+#include "main/door_usage.h"
 #include "main/main_sequence.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/exit_codes.h"
 #include "platform/signals.h"
 
 namespace marlo::mainseq {
@@ -49,6 +53,12 @@ void RaiseTestFailure() {
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<std::string> text = DoorInformationRequest(args)) {
+    // Before anything else: the help and the version open no file and leave the terminal alone.
+    const bool written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size() &&
+                         std::fflush(stdout) == 0;
+    return written ? EXIT_SUCCESS : platform::kExitAfterFailure;
+  }
   platform::ClockConfigureFromEnvironment();
   // Hang-up signals end any visit through the door's own exit, a local one included, so the
   // terminal is always put back.

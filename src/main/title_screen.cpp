@@ -8,6 +8,7 @@
 #include "door/show_file.h"
 #include "game/player_turn.h"
 #include "platform/files.h"
+#include "platform/version.h"
 #include "session/read_answer.h"
 #include "session/show_text.h"
 
@@ -43,7 +44,7 @@ void ShowTitleScreen(bool interBbsActive) {
               {.Codes = true});
   door::DrawBox(kVersionBox);
   ShowCentred("Version: ^" + bbs::Caller().DoorVersion + "^     Version Date: ^" +
-                  std::string(kVersionDate) + "^",
+                  std::string(platform::kDoorVersionDate) + "^",
               11, 16, {.Codes = true});
 }
 

@@ -5,8 +5,6 @@
 
 namespace marlo::mainseq {
 
-inline constexpr std::string_view kVersionDate = "02/15/96";
-
 void ShowTitleScreen(bool interBbsActive);
 
 enum class InstructionsChoice { Show, GoOn, AskAgain };

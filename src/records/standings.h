@@ -46,6 +46,8 @@ bool EndsList(const StandingsEntry& entry);
 // The score in its seven-character column: a blank and the whole number, right-aligned. A score
 // too long for the column widens it rather than lose digits.
 std::string ScoreColumn(double score);
+// The highest score the standings' column shows whole: six digits after its blank.
+inline constexpr std::int32_t kHighestShownScore = 999999;
 
 // One entry as the list and the bulletins show it: the name, two blanks, the score column, six
 // blanks and the date, with control characters blanked.

@@ -94,15 +94,14 @@ std::vector<NumberedNote> ReadNotes() {
   return DecodeNotes(ReadAllBytes(file.File));
 }
 
-void DeleteNote(std::int64_t slot) {
-  if (!platform::FileExists(messages::kMessageFileName)) {
-    platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
-  }
+bool DeleteNote(std::int64_t slot) {
+  if (!platform::FileExists(messages::kMessageFileName)) return false;
   LockedFile file = OpenLocked(messages::kMessageFileName, LockKind::Exclusive);
   if (slot < 1 || slot > platform::RecordCount(file.File, messages::kMessageRecordSize)) {
-    platform::RaiseError(platform::kBadRecordNumber, "no note in slot " + std::to_string(slot));
+    return false;
   }
   messages::WriteNoteRead(file.File, slot);
+  return true;
 }
 
 InterBbsContent ReadInterBbs() {

@@ -24,9 +24,9 @@ int DeletePlayer(std::string_view name);
 
 // Every record of MARLO.MSG, live notes and free slots; none when there is no file.
 std::vector<NumberedNote> ReadNotes();
-// Frees the slot of a note (the door treats it as read and reuses it). A slot that is not in the
-// file raises 63.
-void DeleteNote(std::int64_t slot);
+// Frees the slot of a note (the door treats it as read and reuses it); false when the file has
+// no such slot.
+bool DeleteNote(std::int64_t slot);
 
 struct InterBbsContent {
   records::InterBbsHeader Header;

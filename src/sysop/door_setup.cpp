@@ -3,24 +3,27 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
+#include "sysop/exit_status.h"
 
 namespace marlo::sysop {
 
 DoorSetup ParseDoorSetup(std::span<const std::string> lines) {
   constexpr std::size_t kHeadLines = 4;
-  if (lines.size() < kHeadLines) {
-    platform::RaiseError(platform::kInputPastEnd, "configuration file has too few lines");
+  std::size_t first = kHeadLines;
+  // A GTUSER.BBS drop file has the port and node lines after line 4.
+  if (!lines.empty() && platform::UpperCase(platform::Trim(lines[0])).ends_with("GTUSER.BBS")) {
+    first = kHeadLines + 2;
+  }
+  const std::size_t needed = first + mainseq::kGameConfigLineCount;
+  if (lines.size() < needed) {
+    RaiseDataProblem("the configuration file has " + std::to_string(lines.size()) +
+                     " lines, the door reads " + std::to_string(needed) +
+                     " ('marlo-sysop check' shows them)");
   }
   DoorSetup setup;
   setup.BbsName = std::string(platform::Trim(lines[1]));
-  std::size_t first = kHeadLines;
-  // A GTUSER.BBS drop file has the port and node lines after line 4, when the file goes on.
-  if (platform::UpperCase(platform::Trim(lines[0])).ends_with("GTUSER.BBS")) {
-    first = std::min(lines.size(), kHeadLines + 2);
-  }
   setup.Game = mainseq::ParseGameConfig(lines.subspan(first));
   return setup;
 }

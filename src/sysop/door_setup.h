@@ -14,7 +14,7 @@ struct DoorSetup {
   mainseq::GameConfig Game;
 };
 
-// From the lines of a configuration file; too few lines raise 62 as they stop the door.
+// From the lines of a configuration file; fewer lines than the door reads raise DataProblem.
 DoorSetup ParseDoorSetup(std::span<const std::string> lines);
 // Reads and parses the file.
 DoorSetup ReadDoorSetup(const std::string& path);

@@ -5,13 +5,13 @@
 #include <optional>
 
 #include "bbs/caller_state.h"
-#include "main/main_sequence.h"
 #include "messages/store/message_file.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
+#include "platform/version.h"
 #include "records/interbbs_file.h"
 #include "records/interbbs_standings.h"
 #include "sysop/door_files.h"
@@ -58,7 +58,7 @@ void WriteState(LockedFile& state, const LeagueState& content) {
 void RefreshOwnEntries(const DoorSetup& setup) {
   bbs::CallerState& caller = bbs::Caller();
   caller.BbsName = setup.BbsName;
-  caller.DoorVersion = mainseq::kDoorVersion;
+  caller.DoorVersion = platform::DoorVersionField();
   const std::vector<records::PlayerRecord> players = ReadPlayers();
   records::UpdateInterBbsFile(players);
 }

@@ -1,0 +1,140 @@
+// The rows of marlo-sysop's commands and groups (how to add one: command_table.h).
+#include "sysop/command_table.h"
+
+#include "sysop/commands.h"
+
+namespace marlo::sysop {
+namespace {
+
+constexpr OptionSpec kJson{.Name = "--json", .Help = "the listing as JSON (the README's schema)"};
+
+constexpr GroupSpec kGroups[] = {
+    {.Name = "exchange",
+     .Summary = "the inter-BBS league's packets",
+     .Description =
+         "Carries the inter-BBS standings and the players' notes between the BBSes of a\n"
+         "league: export makes a packet of this BBS's for the others, import takes theirs\n"
+         "in. Packets are plain files that any transport carries (binkd, rsync, a shared\n"
+         "folder).\n"},
+};
+
+constexpr CommandSpec kCommands[] = {
+    {.Name = "check",
+     .Usage = "CONFIG [--json]",
+     .Summary = "what the door reads from a configuration file",
+     .Description =
+         "Shows every line of a node's configuration file: its number, what it means,\n"
+         "the value the door reads from it (through the door's own reader), and an error\n"
+         "where the door would stop or a warning where it silently takes a default.\n"
+         "Exit status 0 when the door would run with the file, 1 when it would not.\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Options = {{kJson}},
+     .Run = RunCheck},
+    {.Name = "players",
+     .Usage = "[--json]",
+     .Summary = "list the player file MARLO.USR",
+     .Description =
+         "Lists the player file MARLO.USR of the working directory: record, name, score,\n"
+         "games this month and today, last play and colour.\n",
+     .Options = {{kJson}},
+     .Run = RunPlayers},
+    {.Name = "player",
+     .Usage = "NAME --score N\n"
+              "NAME --delete [--config FILE]",
+     .Summary = "set a player's score, or remove a player",
+     .Description = "Sets the score of the player NAME (any case) in MARLO.USR, or removes the\n"
+                    "player.\n"
+                    "Exit status 1 when there is no such player.\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Options = {{{.Name = "--score",
+                   .Value = "N",
+                   .Help = "the new score, a whole number the standings can show"},
+                  {.Name = "--delete", .Help = "remove every record of the player"},
+                  {.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "with --delete: also remove this BBS's entry from MARLO.ISC"}}},
+     .Run = RunPlayer},
+    {.Name = "notes",
+     .Usage = "[--json]",
+     .Summary = "list the note file MARLO.MSG",
+     .Description =
+         "Lists every slot of the note file MARLO.MSG: slot, sender and BBS, recipient\n"
+         "and BBS, date, subject, and whether it has been read (a read slot is free for\n"
+         "a later note).\n",
+     .Options = {{kJson}},
+     .Run = RunNotes},
+    {.Name = "note",
+     .Usage = "SLOT --delete",
+     .Summary = "remove a note",
+     .Description = "Removes the note in slot SLOT of MARLO.MSG: the slot is freed as if the note\n"
+                    "had been read.\n"
+                    "Exit status 1 when the file has no such slot.\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Options = {{{.Name = "--delete", .Help = "remove the note", .Required = true}}},
+     .Run = RunNote},
+    {.Name = "interbbs",
+     .Usage = "[--json]",
+     .Summary = "show the inter-BBS standings MARLO.ISC",
+     .Description =
+         "Shows the inter-BBS standings MARLO.ISC: the header with last month's winner,\n"
+         "then the entries in the door's standings order.\n",
+     .Options = {{kJson}},
+     .Run = RunInterBbs},
+    {.Name = "maintenance",
+     .Usage = "--config FILE",
+     .Summary = "run the monthly reset now",
+     .Description = "Runs the monthly reset now, as the first game of a new month does: the best\n"
+                    "player of MARLO.USR (score above 0) goes into the hall of fame LRKHOF.ASC /\n"
+                    "LRKHOF.ANS (copied and trimmed as the configuration says), then MARLO.USR is\n"
+                    "deleted.\n",
+     .Options = {{{.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "the node's configuration file",
+                   .Required = true}}},
+     .Run = RunMaintenance},
+    {.Group = "exchange",
+     .Name = "export",
+     .Usage = "DIR --config FILE",
+     .Summary = "make a league packet for the other BBSes",
+     .Description = "Writes one league packet into DIR and prints its path: this BBS's entries of\n"
+                    "MARLO.ISC (its players copied in first when the configuration has inter-BBS\n"
+                    "standings on) and the notes of MARLO.MSG to players of other BBSes, which\n"
+                    "leave MARLO.MSG with the packet.\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Options = {{{.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "the node's configuration file (line 2: this BBS's name)",
+                   .Required = true}}},
+     .Run = RunExchangeExport},
+    {.Group = "exchange",
+     .Name = "import",
+     .Usage = "FILE... --config FILE",
+     .Summary = "take league packets in",
+     .Description =
+         "Takes in league packets of other BBSes, in any order, the same packet any\n"
+         "number of times: each BBS's standings entries become those of its newest\n"
+         "packet, notes to this BBS's players are delivered once, entries of earlier\n"
+         "months are removed (the first import of a month names last month's winner in\n"
+         "the header), and MARLO.T10 lists the league's ten best. A damaged or cut\n"
+         "packet, or one that claims to come from this BBS, is refused whole and changes\n"
+         "nothing; the others are still taken.\n"
+         "Exit status 1 when a packet was refused.\n",
+     .MinOperands = 1,
+     .MaxOperands = kAnyNumber,
+     .Options = {{{.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "the node's configuration file (line 2: this BBS's name)",
+                   .Required = true}}},
+     .Run = RunExchangeImport},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() { return kCommands; }
+std::span<const GroupSpec> Groups() { return kGroups; }
+
+}  // namespace marlo::sysop
