@@ -2,13 +2,19 @@
 # make check  builds and runs every test (normal build, then sanitizers and fuzzing)
 # make test   the inner loop: the normal build and its tests only; T=pattern runs the tests whose
 #             names match (make test T=Door32), L=label one test program (make test L=bbs)
+# make build  builds the door and marlo-sysop (build/release)
 # make format lays out every C++ file with clang-format and .clang-format
+#
+# Every target builds in build/release with the one configuration of CMakePresets.json, so
+# make play, make test and make check build each file once.
 .PHONY: play check test build bench format clean
 
+PROGRAMS = marlo marlo-sysop
+
 build:
-	@scripts/install-deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build/release --target marlo marlo-sysop
+	@scripts/install-deps build
+	@cmake --preset release >/dev/null
+	cmake --build build/release --target $(PROGRAMS)
 
 play: build
 	@mkdir -p build/play
@@ -19,12 +25,14 @@ check:
 	scripts/check
 
 test:
-	@scripts/install-deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ >/dev/null
+	@scripts/install-deps test
+	@cmake --preset release >/dev/null
 	cmake --build build/release
-	ctest --test-dir build/release -j $$(nproc) --output-on-failure $(if $(T),-R '$(T)') $(if $(L),-L '^$(L)$$')
+	ctest --test-dir build/release -j $$(nproc) --output-on-failure --no-tests=error $(if $(T),-R '$(T)') $(if $(L),-L '^$(L)$$')
 
-bench: build
+bench:
+	@scripts/install-deps test
+	@cmake --preset release >/dev/null
 	cmake --build build/release
 	for b in build/release/bench/bench_*; do $$b; done
 
