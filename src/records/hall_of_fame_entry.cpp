@@ -1,5 +1,6 @@
 #include "records/hall_of_fame_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text_field.h"
@@ -78,6 +79,26 @@ std::string AnsiHallOfFameHeader(std::string_view bbsName) {
 
 std::string PlainHallOfFameLine(const HallOfFameEntry& entry) {
   return CentredLine(entry.Text()).append(platform::kCrLf);
+}
+
+std::optional<HallOfFameEntry> ReadPlainHallOfFameLine(std::string_view line) {
+  const std::string_view text = platform::Trim(line);
+  constexpr std::size_t kNameAt = 7;
+  constexpr std::size_t kScoreAt = kNameAt + kNameWidth + 1;
+  if (text.size() < kScoreAt + kScoreWidth || text[2] != '/' ||
+      text.substr(5, 2) != "  " || text[kScoreAt - 1] != ' ') {
+    return std::nullopt;
+  }
+  const std::string_view monthYear = text.substr(0, 5);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  if (StoredMonth(monthYear.substr(0, 2)) == 0 || !isDigit(monthYear[3]) ||
+      !isDigit(monthYear[4])) {
+    return std::nullopt;
+  }
+  const std::string_view score = platform::TrimLeft(text.substr(kScoreAt));
+  if (score.empty() || !std::all_of(score.begin(), score.end(), isDigit)) return std::nullopt;
+  return HallOfFameEntry{std::string(monthYear), std::string(text.substr(kNameAt, kNameWidth)),
+                         std::string(text.substr(kScoreAt))};
 }
 
 std::string AnsiHallOfFameLine(const HallOfFameEntry& entry) {

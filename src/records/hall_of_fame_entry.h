@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,11 @@ std::string AnsiHallOfFameHeader(std::string_view bbsName);
 // (80 - its length) / 2 rounded down and colours the three columns.
 std::string PlainHallOfFameLine(const HallOfFameEntry& entry);
 std::string AnsiHallOfFameLine(const HallOfFameEntry& entry);
+
+// An entry line of the plain file read back (without its line end; the centring blanks may be
+// there or not): nothing when the line is not one the door writes: "MM/YY" with a month 01-12,
+// two blanks, the 30-character name, a blank and the score, a whole number of 8 or more
+// characters (wider when it outgrew the column).
+std::optional<HallOfFameEntry> ReadPlainHallOfFameLine(std::string_view line);
 
 }  // namespace marlo::records

@@ -1,6 +1,5 @@
 #include "records/interbbs_screen.h"
 
-#include <algorithm>
 #include <string>
 
 #include "bbs/caller_state.h"
@@ -54,11 +53,9 @@ void ShowInterBbsStandings() {
   ShowHeader(standings);
   int row = kFirstRow;
   bool leftEarly = false;
-  const std::size_t shown = std::min<std::size_t>(
-      standings.Entries.size(), static_cast<std::size_t>(std::max<int>(visit.ListLength, 0)));
-  for (std::size_t i = 0; i < shown && !leftEarly; ++i) {
+  for (const std::size_t i :
+       ListedInterBbsPlaces<InterBbsStanding>(standings.Entries, visit.ListLength)) {
     const InterBbsStanding& entry = standings.Entries[i];
-    if (!(entry.Score > 0.0)) continue;
     ShowEntry(entry, row, IsCallersEntry(entry, visit.PlayerName, caller.BbsName));
     if (row < kLastRow) {
       ++row;
@@ -67,10 +64,10 @@ void ShowInterBbsStandings() {
     door::PressEnterOrExit();
     if (platform::UpperCase(caller.LastInput) == "E") {
       leftEarly = true;
-    } else {
-      ShowHeader(standings);
-      row = kFirstRow;
+      break;
     }
+    ShowHeader(standings);
+    row = kFirstRow;
   }
   if (!leftEarly) door::PressEnter();
   if (platform::FileExists("MARLO.T10")) door::ShowFile("MARLO.T10");

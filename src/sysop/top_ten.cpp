@@ -27,19 +27,27 @@ std::vector<std::size_t> StandingsOrder(std::span<const double> scores) {
   return order;
 }
 
-std::string TopTenText(std::span<const records::InterBbsEntry> entries) {
+std::vector<std::size_t> TopTenPositions(std::span<const records::InterBbsEntry> entries) {
+  constexpr std::size_t kTopTen = 10;
   std::vector<double> scores;
   scores.reserve(entries.size());
   for (const records::InterBbsEntry& entry : entries) scores.push_back(entry.Score);
+  std::vector<std::size_t> best;
+  for (const std::size_t k : StandingsOrder(scores)) {
+    if (best.size() == kTopTen) break;
+    if (entries[k].Score > 0) best.push_back(k);
+  }
+  return best;
+}
+
+std::string TopTenText(std::span<const records::InterBbsEntry> entries) {
   // The screen is cleared and the list starts at the top, below nothing the door showed before.
   std::string text =
       "\x1B[2J\x1B[H                      MARLO POKER    L e a g u e   T o p   T e n\r\n \r\n";
   text += " #  Player Name..............     Score  BBS Name...........................\r\n";
   int rank = 0;
-  for (const std::size_t k : StandingsOrder(scores)) {
+  for (const std::size_t k : TopTenPositions(entries)) {
     const records::InterBbsEntry& entry = entries[k];
-    if (rank == 10) break;
-    if (!(entry.Score > 0)) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%2d", ++rank);
     text += std::string(number) + "  " + platform::FitField(entry.Name, 25) +

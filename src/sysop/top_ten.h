@@ -12,9 +12,13 @@ namespace marlo::sysop {
 
 inline constexpr char kTopTenFileName[] = "MARLO.T10";
 
+// The league's ten best: the positions in `entries` of the first ten players with a score above
+// 0 in the order of the door's standings (SortInterBbsStandings, whose order of equal scores is
+// its own).
+std::vector<std::size_t> TopTenPositions(std::span<const records::InterBbsEntry> entries);
+
 // The text (CR LF lines): the ANSI screen clear and cursor home, a title, the column heads, then
-// the first ten players with a score above 0 in the order of the door's standings
-// (SortInterBbsStandings, whose order of equal scores is its own), each with their BBS.
+// the players of TopTenPositions, each with their BBS.
 std::string TopTenText(std::span<const records::InterBbsEntry> entries);
 
 // The positions of `scores` in the order SortInterBbsStandings puts entries with these scores:
