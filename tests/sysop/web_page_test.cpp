@@ -2,7 +2,6 @@
 // which order, how every stored text is made safe, and what the page may not hold.
 #include <cmath>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "sysop/iso_dates.h"
 #include "sysop/web_page.h"
 #include "sysop/web_standings.h"
+#include "support/page_markup.h"
 
 namespace marlo::sysop {
 namespace {
@@ -267,28 +267,12 @@ double Contrast(platform::Rgb a, platform::Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-std::set<std::string> Matches(const std::string& text, const std::string& pattern) {
-  std::set<std::string> found;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-       ++it) {
-    found.insert((*it)[1]);
-  }
-  return found;
-}
-
 TEST(WebPageTest, NoStoredTextBecomesMarkup) {
   const std::string html = WebPageHtml(Hostile());
   // Only the page's own elements and attributes: none came from a name, and none can make a
   // browser fetch anything (no src, href, url() or @import).
-  EXPECT_EQ(Matches(html, "<([a-zA-Z][a-zA-Z0-9]*)"),
-            (std::set<std::string>{"body", "caption", "div", "h1", "h2", "head", "header", "html",
-                                   "meta", "p", "section", "span", "style", "table", "tbody",
-                                   "td", "th", "thead", "time", "title", "tr"}));
-  EXPECT_EQ(Matches(html, R"(\s([a-zA-Z-]+)=")"),
-            (std::set<std::string>{"aria-hidden", "aria-labelledby", "charset", "class",
-                                   "content", "datetime", "http-equiv", "id", "lang", "name",
-                                   "role", "scope", "tabindex"}));
+  EXPECT_EQ(test::ElementsOf(html), test::kPageElements);
+  EXPECT_EQ(test::AttributesOf(html), test::kPageAttributes);
   EXPECT_EQ(html.find("url("), std::string::npos);
   EXPECT_EQ(html.find("@import"), std::string::npos);
   for (const std::string text :
