@@ -1,9 +1,9 @@
-# The tests and the benchmarks need libraries that the door and marlo-sysop do not: GoogleTest and
-# libvterm, Google Benchmark. A sysop's machine has none of them, so each part is AUTO by default:
-# built when its libraries are found, left out with a notice when not. ON makes a missing library
-# an error; OFF leaves the part out without looking.
+# The tests and the benchmarks need libraries that the door and marlo-sysop do not: GoogleTest,
+# libvterm and zlib, Google Benchmark. A sysop's machine has none of them, so each part is AUTO by
+# default: built when its libraries are found, left out with a notice when not. ON makes a missing
+# library an error; OFF leaves the part out without looking.
 set(MARLO_TESTS AUTO CACHE STRING
-    "Build the tests: AUTO (when GoogleTest and libvterm are found), ON or OFF")
+    "Build the tests: AUTO (when GoogleTest, libvterm and zlib are found), ON or OFF")
 set(MARLO_BENCH AUTO CACHE STRING
     "Build the benchmarks: AUTO (when Google Benchmark is found), ON or OFF")
 set_property(CACHE MARLO_TESTS PROPERTY STRINGS AUTO ON OFF)
@@ -39,6 +39,11 @@ if(MARLO_TESTS)
   endif()
   if(NOT VTERM_FOUND)
     list(APPEND missing "libvterm (libvterm-dev)")
+  endif()
+  # The PNG files of the README's pictures (tests/pictures).
+  find_package(ZLIB QUIET)
+  if(NOT ZLIB_FOUND)
+    list(APPEND missing "zlib (zlib1g-dev)")
   endif()
 endif()
 _marlo_part_built(MARLO_TESTS "Tests" "${missing}" MARLO_BUILD_TESTS)
