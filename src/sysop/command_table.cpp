@@ -130,6 +130,25 @@ constexpr CommandSpec kCommands[] = {
                    .Help = "the node's configuration file (line 2: this BBS's name)",
                    .Required = true}}},
      .Run = RunExchangeImport},
+    {.Name = "web",
+     .Usage = "DIR --config FILE",
+     .Summary = "write the standings as a web page",
+     .Description =
+         "Writes the standings into the folder DIR (made when missing) for a web server:\n"
+         "index.html, one page that stands alone, with this BBS's top players as the\n"
+         "door lists them, the hall of fame and, with inter-BBS play on, the league's\n"
+         "standings, top ten and last month's winner; and standings.json, the same as\n"
+         "JSON. Each file is replaced whole, so a web server never serves half a page.\n"
+         "Run it in the nightly event after the league's import.\n"
+         "Exit status 1 when a line of LRKHOF.ASC is not a month's entry (it is left\n"
+         "out; the page is still written).\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Options = {{{.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "the node's configuration file (lines 2, 32 and 34)",
+                   .Required = true}}},
+     .Run = RunWeb},
 };
 
 }  // namespace

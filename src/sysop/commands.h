@@ -15,5 +15,6 @@ int RunInterBbs(const Invocation& run);        // command_interbbs.cpp
 int RunMaintenance(const Invocation& run);     // command_maintenance.cpp
 int RunExchangeExport(const Invocation& run);  // command_exchange.cpp
 int RunExchangeImport(const Invocation& run);  // command_exchange.cpp
+int RunWeb(const Invocation& run);             // command_web.cpp
 
 }  // namespace marlo::sysop

@@ -1,0 +1,112 @@
+// marlo-sysop web run as the sysop runs it in the door's directory: the two files it writes into
+// its folder, and its exit status for each kind of trouble.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "records/hall_of_fame_entry.h"
+#include "support/config_lines.h"
+#include "sysop/sysop_fixture.h"
+
+namespace marlo::sysop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WebCommandTest : public SysopDirTest {
+ protected:
+  // A node's configuration file: this BBS, inter-BBS play as given.
+  static void WriteConfig(const std::string& interBbs) {
+    std::string text = "DOOR.SYS\r\nThe Marlo Test BBS\r\nJane\r\nSysop\r\n";
+    for (const std::string& line : test::ConfigLines({{32, interBbs}})) text += line + "\r\n";
+    Write("NODE1.CFG", text);
+  }
+};
+
+TEST_F(WebCommandTest, WritesThePageAndItsJsonIntoAFolderItMakes) {
+  WriteConfig("1");
+  WritePlayers({Player("ANN", 300), Player("BOB", 500)});
+  WriteInterBbs({}, {Entry("Board B", "CAROL", 700), Entry("The Marlo Test BBS", "BOB", 500)});
+  const SysopRun run = Sysop({"web", "www/marlo", "--config", "NODE1.CFG"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "www/marlo/standings.json\nwww/marlo/index.html\n");
+  const std::string page = Read("www/marlo/index.html");
+  EXPECT_LT(page.find(">BOB<"), page.find(">ANN<"));
+  EXPECT_NE(page.find(">CAROL<"), std::string::npos);
+  EXPECT_NE(page.find("Made <time datetime=\"1996-02-15T14:05:09\">"), std::string::npos);
+  EXPECT_EQ(Read("www/marlo/standings.json").rfind("{\"version\":1,\"made\":\"1996-02-15T14:05:09\"", 0),
+            0u);
+  // Nothing else in the folder: the temporary files were renamed into place.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator("www/marlo")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"index.html", "standings.json"}));
+
+  // Made again, the files are replaced whole and keep the modes the web server reads them with.
+  ASSERT_EQ(chmod("www/marlo/index.html", 0640), 0);
+  WritePlayers({Player("DAVE", 900)});
+  ASSERT_EQ(Sysop({"web", "www/marlo", "--config", "NODE1.CFG"}).Status, 0);
+  const std::string again = Read("www/marlo/index.html");
+  EXPECT_NE(again.find(">DAVE<"), std::string::npos);
+  EXPECT_EQ(again.find(">ANN<"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(stat("www/marlo/index.html", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(WebCommandTest, WithoutTheLeagueOrAnyFileOfTheDoor) {
+  WriteConfig("0");
+  const SysopRun run = Sysop({"web", "site", "--config", "NODE1.CFG"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(Read("site/index.html").find("Nobody has a score yet."), std::string::npos);
+  EXPECT_EQ(Read("site/index.html").find("Inter-BBS"), std::string::npos);
+  EXPECT_NE(Read("site/standings.json").find("\"league\":null"), std::string::npos);
+}
+
+TEST_F(WebCommandTest, ExitStatusForEachKindOfTrouble) {
+  WriteConfig("0");
+  Write("SHORT.CFG", "DOOR.SYS\r\nThe Marlo Test BBS\r\n");
+  Write("a-file", "");
+  const struct {
+    std::vector<std::string> Args;
+    int Status;
+  } kCases[] = {
+      {{"web", "site"}, 2},                                    // --config missing
+      {{"web", "--config", "NODE1.CFG"}, 2},                   // no folder
+      {{"web", "site", "more", "--config", "NODE1.CFG"}, 2},  // two folders
+      {{"web", "site", "--config", "MISSING.CFG"}, 3},
+      {{"web", "site", "--config", "SHORT.CFG"}, 1},
+      {{"web", "a-file/site", "--config", "NODE1.CFG"}, 3},  // a folder that cannot be made
+  };
+  for (const auto& c : kCases) {
+    const SysopRun run = Sysop(c.Args);
+    EXPECT_EQ(run.Status, c.Status) << c.Args[1] << "\n" << run.Err;
+    EXPECT_FALSE(run.Err.empty());
+  }
+  EXPECT_FALSE(fs::exists("site"));
+}
+
+TEST_F(WebCommandTest, AHallOfFameLineTheDoorDidNotWriteIsLeftOutAndNamed) {
+  WriteConfig("0");
+  records::PlayerRecord winner = Player("ANN", 1234);
+  winner.CreatedMonth = "01";
+  Write(records::kPlainHallOfFameName,
+        records::PlainHallOfFameHeader("The Marlo Test BBS") + "edited by hand\r\n" +
+            records::PlainHallOfFameLine(records::MakeHallOfFameEntry(winner, 1996, 2)));
+  const SysopRun run = Sysop({"web", "site", "--config", "NODE1.CFG"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "marlo-sysop: LRKHOF.ASC line 4 is not a month's entry; left out\n");
+  const std::string page = Read("site/index.html");
+  EXPECT_NE(page.find(">ANN<"), std::string::npos);
+  EXPECT_EQ(page.find("edited by hand"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marlo::sysop
