@@ -4,10 +4,11 @@
 #             names match (make test T=Door32), L=label one test program (make test L=bbs)
 # make build  builds the door and marlo-sysop (build/release)
 # make format lays out every C++ file with clang-format and .clang-format
+# make pictures makes the README's pictures (docs/pictures/) again from the programs' output
 #
 # Every target builds in build/release with the one configuration of CMakePresets.json, so
 # make play, make test and make check build each file once.
-.PHONY: play check test build bench format clean
+.PHONY: play check test build bench format pictures clean
 
 PROGRAMS = marlo marlo-sysop
 
@@ -35,6 +36,9 @@ bench:
 	@cmake --preset release >/dev/null
 	cmake --build build/release
 	for b in build/release/bench/bench_*; do $$b; done
+
+pictures:
+	scripts/pictures
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
