@@ -85,8 +85,8 @@ std::optional<HallOfFameEntry> ReadPlainHallOfFameLine(std::string_view line) {
   const std::string_view text = platform::Trim(line);
   constexpr std::size_t kNameAt = 7;
   constexpr std::size_t kScoreAt = kNameAt + kNameWidth + 1;
-  if (text.size() < kScoreAt + kScoreWidth || text[2] != '/' ||
-      text.substr(5, 2) != "  " || text[kScoreAt - 1] != ' ') {
+  if (text.size() < kScoreAt + kScoreWidth || text[2] != '/' || text.substr(5, 2) != "  " ||
+      text[kScoreAt - 1] != ' ') {
     return std::nullopt;
   }
   const std::string_view monthYear = text.substr(0, 5);

@@ -33,6 +33,15 @@ int YearOfTwoDigits(int twoDigits, Day day, const platform::ClockTime& made) {
   return day.Year;
 }
 
+bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// Whether the day is in its month (the 30th of February is not).
+bool RealDay(const Day& day) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int days = day.Month == 2 && LeapYear(day.Year) ? 29 : kDays[day.Month - 1];
+  return day.DayOfMonth <= days;
+}
+
 std::string DayText(const Day& day) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", day.Year, day.Month, day.DayOfMonth);
@@ -57,7 +66,7 @@ std::string IsoDateOfDayMonthYear(std::string_view mmddyy, const platform::Clock
   }
   Day date{0, *month, *day};
   date.Year = YearOfTwoDigits(*year, date, made);
-  return DayText(date);
+  return RealDay(date) ? DayText(date) : std::string();
 }
 
 std::string IsoMonthOfMonthYear(std::string_view mmyy, const platform::ClockTime& made) {
@@ -81,7 +90,7 @@ std::string IsoDateOfDayMonth(std::string_view mmdd, const platform::ClockTime& 
   if (mmdd.size() != 5 || mmdd[2] != '-' || !month || !day) return {};
   Day date{made.Year, *month, *day};
   if (After(date, made)) --date.Year;
-  return DayText(date);
+  return RealDay(date) ? DayText(date) : std::string();
 }
 
 }  // namespace marlo::sysop

@@ -106,14 +106,14 @@ std::string TitleBox(const std::string& bbsName) {
   const std::size_t inner = TitleWidth(bbsName);
   const std::string side = "<span class=\"c7\" aria-hidden=\"true\">\u2551</span>";
   std::string html = "<header>";
-  html += "<div class=\"c7\" aria-hidden=\"true\">\u2554" + Repeated("\u2550", inner) +
-          "\u2557</div>";
-  html += "<h1>" + side + "<span class=\"c15 b4\">" + CentredHtml(records::kGameTitle, inner) + "</span>" +
-          side + "</h1>";
+  html +=
+      "<div class=\"c7\" aria-hidden=\"true\">\u2554" + Repeated("\u2550", inner) + "\u2557</div>";
+  html += "<h1>" + side + "<span class=\"c15 b4\">" + CentredHtml(records::kGameTitle, inner) +
+          "</span>" + side + "</h1>";
   html += "<p>" + side + "<span class=\"c11\">" + CentredHtml(bbsName, inner) + "</span>" + side +
           "</p>";
-  html += "<div class=\"c7\" aria-hidden=\"true\">\u255A" + Repeated("\u2550", inner) +
-          "\u255D</div>";
+  html +=
+      "<div class=\"c7\" aria-hidden=\"true\">\u255A" + Repeated("\u2550", inner) + "\u255D</div>";
   return html + "</header>\n";
 }
 
@@ -233,25 +233,23 @@ Section LeagueSection(const WebStandings& s) {
   const WebLeague& league = *s.League;
   // The standings screen's line, in its colours: the label and the BBS in white, the name and
   // the score in light cyan.
-  const std::string prior = "<p class=\"c15\">Prior Winner: <span class=\"c11\">" +
-                            HtmlText(league.PriorWinnerName) + ",</span> " +
-                            HtmlText(league.PriorWinnerBbs) + " <span class=\"c11\">" +
-                            HtmlText(records::PriorScoreText(league.PriorWinnerScore)) +
-                            "</span></p>\n";
-  Section section{"league",
-                  " " + HtmlText(records::kGameTitle) + " Inter-BBS Standings ",
-                  "c15 b4",
-                  prior,
-                  "Every BBS, best score first",
-                  "c15 b4",
-                  {{"Player Name", "c15"},
-                   {"Score", "num c12"},
-                   {"Plays", "num c10"},
-                   {"BBS Name", "c11"},
-                   {"LOC", "c14"}},
-                  LeagueRows(league.Standings, true),
-                  "Nobody in the league has a score yet."};
-  return section;
+  const std::string prior =
+      "<p class=\"c15\">Prior Winner: <span class=\"c11\">" + HtmlText(league.PriorWinnerName) +
+      ",</span> " + HtmlText(league.PriorWinnerBbs) + " <span class=\"c11\">" +
+      HtmlText(records::PriorScoreText(league.PriorWinnerScore)) + "</span></p>\n";
+  return {"league",
+          " " + HtmlText(records::kGameTitle) + " Inter-BBS Standings ",
+          "c15 b4",
+          prior,
+          "Every BBS, best score first",
+          "c15 b4",
+          {{"Player Name", "c15"},
+           {"Score", "num c12"},
+           {"Plays", "num c10"},
+           {"BBS Name", "c11"},
+           {"LOC", "c14"}},
+          LeagueRows(league.Standings, true),
+          "Nobody in the league has a score yet."};
 }
 
 Section TopTenSection(const WebStandings& s) {
@@ -348,7 +346,8 @@ std::string WebPageHtml(const WebStandings& s) {
       "<meta http-equiv=\"Content-Security-Policy\" "
       "content=\"default-src 'none'; style-src 'unsafe-inline'\">\n"
       "<title>MARLO POKER standings: " +
-      HtmlText(s.BbsName) + "</title>\n<style>" + Style(TitleWidth(s.BbsName)) + "</style>\n</head>\n<body>\n";
+      HtmlText(s.BbsName) + "</title>\n<style>" + Style(TitleWidth(s.BbsName)) +
+      "</style>\n</head>\n<body>\n";
   html += TitleBox(s.BbsName);
   html += "<p class=\"c7\">Made <time datetime=\"" + made + "\">" + made.substr(0, 10) + " " +
           made.substr(11, 5) + "</time></p>\n";

@@ -50,8 +50,12 @@ WebLeagueEntry LeagueEntry(const records::InterBbsEntry& entry, int place) {
 
 WebLeague League(const records::InterBbsHeader& header,
                  std::span<const records::InterBbsEntry> fileOrder, int listLength) {
-  WebLeague league{header.PriorMonth, Trimmed(header.PriorWinnerName),
-                   Trimmed(header.PriorWinnerBbs), header.PriorWinnerScore, {}, {}};
+  WebLeague league{header.PriorMonth,
+                   Trimmed(header.PriorWinnerName),
+                   Trimmed(header.PriorWinnerBbs),
+                   header.PriorWinnerScore,
+                   {},
+                   {}};
   std::vector<records::InterBbsEntry> sorted(fileOrder.begin(), fileOrder.end());
   records::SortInterBbsStandings(sorted);
   for (const std::size_t i :

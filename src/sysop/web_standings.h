@@ -52,7 +52,7 @@ struct WebLeague {
 struct WebStandings {
   std::string BbsName;
   platform::ClockTime Made;
-  std::vector<WebPlayer> Players;  // in the list's order, from the best
+  std::vector<WebPlayer> Players;    // in the list's order, from the best
   std::vector<WebMonth> HallOfFame;  // oldest month first
   std::optional<WebLeague> League;
   // Lines of the hall-of-fame file that are not entries the door writes (a hand-edited file):
@@ -65,7 +65,7 @@ struct WebSources {
   int ListLength = 32766;  // configuration line 34, 0 already made 32766
   platform::ClockTime Made;
   std::span<const records::PlayerRecord> Players = {};  // MARLO.USR in file order
-  std::span<const std::string> HallOfFameLines = {};  // LRKHOF.ASC, header included
+  std::span<const std::string> HallOfFameLines = {};    // LRKHOF.ASC, header included
   // MARLO.ISC with inter-BBS play on (configuration line 32), entries in file order.
   const records::InterBbsHeader* LeagueHeader = nullptr;
   std::span<const records::InterBbsEntry> LeagueEntries = {};

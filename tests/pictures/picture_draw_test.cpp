@@ -50,11 +50,12 @@ std::vector<std::uint8_t> Psf1Font() {
 std::vector<std::uint8_t> Psf2Font() {
   std::vector<std::uint8_t> bytes = {0x72, 0xB5, 0x4A, 0x86};
   for (const std::uint32_t v : {0u, 32u, 1u, 256u, 4u, 2u, 12u}) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes.push_back(static_cast<std::uint8_t>(v >> shift));
   }
   for (int g = 0; g < 256; ++g) {
-    for (const std::uint8_t b : {static_cast<std::uint8_t>(g), std::uint8_t{0x00}, std::uint8_t{0x80},
-                                 std::uint8_t{0x10}}) {
+    for (const std::uint8_t b : {static_cast<std::uint8_t>(g), std::uint8_t{0x00},
+                                 std::uint8_t{0x80}, std::uint8_t{0x10}}) {
       bytes.push_back(b);
     }
   }
@@ -117,13 +118,18 @@ TEST(ScreenPictureTest, CellsInTheirColoursNinePixelsWide) {
   ASSERT_EQ(picture.Height, 2);
   auto row = [&picture](int y) {
     std::string text;
-    for (int x = 0; x < picture.Width; ++x) text += "0123456789abcdef"[picture.Pixels[y * picture.Width + x]];
+    for (int x = 0; x < picture.Width; ++x)
+      text += "0123456789abcdef"[picture.Pixels[y * picture.Width + x]];
     return text;
   };
   // 'A' top row 0100 0001, then the ninth column in the background; the line-drawing glyph's
   // ninth column repeats its eighth (1100 0100 -> ...0, 1000 0001 -> ...1 1).
-  EXPECT_EQ(row(0), "1b11111b1" "ee000e000");
-  EXPECT_EQ(row(1), "b111111b1" "e000000ee");
+  EXPECT_EQ(row(0),
+            "1b11111b1"
+            "ee000e000");
+  EXPECT_EQ(row(1),
+            "b111111b1"
+            "e000000ee");
 }
 
 TEST(PngFileTest, AFileAPngReaderTakes) {
@@ -135,11 +141,13 @@ TEST(PngFileTest, AFileAPngReaderTakes) {
   std::string idat;
   for (std::size_t at = 8; at + 12 <= png.size();) {
     const auto byte = [&png](std::size_t i) { return static_cast<std::uint8_t>(png[i]); };
-    const std::uint32_t length = byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    const std::uint32_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
     const std::string typed = png.substr(at + 4, 4 + length);
     const std::uint32_t crc = byte(at + 8 + length) << 24 | byte(at + 9 + length) << 16 |
                               byte(at + 10 + length) << 8 | byte(at + 11 + length);
-    EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
+    EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                         static_cast<uInt>(typed.size())));
     types.push_back(typed.substr(0, 4));
     if (types.back() == "IHDR") {
       // 3 x 2, 8 bits a pixel, palette, deflate, no filter method, not interlaced.
@@ -154,7 +162,9 @@ TEST(PngFileTest, AFileAPngReaderTakes) {
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
   std::vector<Bytef> rows(8);
   uLongf size = rows.size();
-  ASSERT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), static_cast<uLong>(idat.size())), Z_OK);
+  ASSERT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(idat.data()),
+                       static_cast<uLong>(idat.size())),
+            Z_OK);
   EXPECT_EQ(rows, (std::vector<Bytef>{0, 0, 1, 15, 0, 4, 4, 4}));
 }
 

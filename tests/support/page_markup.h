@@ -10,11 +10,12 @@
 namespace marlo::test {
 
 inline const std::set<std::string> kPageElements = {
-    "body", "caption", "div",   "h1",    "h2",    "head", "header", "html", "meta",  "p", "section",
-    "span", "style",   "table", "tbody", "td",    "th",   "thead",  "time", "title", "tr"};
+    "body", "caption", "div",   "h1",    "h2", "head", "header", "html", "meta",  "p", "section",
+    "span", "style",   "table", "tbody", "td", "th",   "thead",  "time", "title", "tr"};
 inline const std::set<std::string> kPageAttributes = {
-    "aria-hidden", "aria-labelledby", "charset", "class", "content", "datetime", "http-equiv",
-    "id",          "lang",            "name",    "role",  "scope",   "tabindex"};
+    "aria-hidden", "aria-labelledby", "charset", "class", "content",
+    "datetime",    "http-equiv",      "id",      "lang",  "name",
+    "role",        "scope",           "tabindex"};
 
 // The first group of every match of `pattern` in `text`.
 inline std::set<std::string> Matches(const std::string& text, const std::string& pattern) {

@@ -39,8 +39,9 @@ TEST_F(WebCommandTest, WritesThePageAndItsJsonIntoAFolderItMakes) {
   EXPECT_LT(page.find(">BOB<"), page.find(">ANN<"));
   EXPECT_NE(page.find(">CAROL<"), std::string::npos);
   EXPECT_NE(page.find("Made <time datetime=\"1996-02-15T14:05:09\">"), std::string::npos);
-  EXPECT_EQ(Read("www/marlo/standings.json").rfind("{\"version\":1,\"made\":\"1996-02-15T14:05:09\"", 0),
-            0u);
+  EXPECT_EQ(
+      Read("www/marlo/standings.json").rfind("{\"version\":1,\"made\":\"1996-02-15T14:05:09\"", 0),
+      0u);
   // Nothing else in the folder: the temporary files were renamed into place.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator("www/marlo")) {
@@ -78,8 +79,8 @@ TEST_F(WebCommandTest, ExitStatusForEachKindOfTrouble) {
     std::vector<std::string> Args;
     int Status;
   } kCases[] = {
-      {{"web", "site"}, 2},                                    // --config missing
-      {{"web", "--config", "NODE1.CFG"}, 2},                   // no folder
+      {{"web", "site"}, 2},                                   // --config missing
+      {{"web", "--config", "NODE1.CFG"}, 2},                  // no folder
       {{"web", "site", "more", "--config", "NODE1.CFG"}, 2},  // two folders
       {{"web", "site", "--config", "MISSING.CFG"}, 3},
       {{"web", "site", "--config", "SHORT.CFG"}, 1},

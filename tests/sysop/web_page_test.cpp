@@ -11,11 +11,11 @@
 #include "records/hall_of_fame_entry.h"
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
+#include "support/page_markup.h"
 #include "sysop/html_text.h"
 #include "sysop/iso_dates.h"
 #include "sysop/web_page.h"
 #include "sysop/web_standings.h"
-#include "support/page_markup.h"
 
 namespace marlo::sysop {
 namespace {
@@ -91,14 +91,13 @@ TEST(HallOfFameLineTest, ReadsBackWhatTheDoorWrites) {
 
 TEST(HallOfFameLineTest, RefusesLinesTheDoorDoesNotWrite) {
   for (const std::string line : {
-           "",
-           "                                MARLO POKER    Hall of Fame",
-           "13/96  ANN........................... 1234",           // no month 13
-           "01-96  ANN...........................     1234",       // not MM/YY
-           "01/96 ANN...........................      1234",       // one blank after the month
-           "01/96  ANN...........................     12x4",       // not a number
-           "01/96  ANN...........................",                // no score
-           "01/96  ANN...........................-    1234",       // no blank before the score
+           "", "                                MARLO POKER    Hall of Fame",
+           "13/96  ANN........................... 1234",      // no month 13
+           "01-96  ANN...........................     1234",  // not MM/YY
+           "01/96 ANN...........................      1234",  // one blank after the month
+           "01/96  ANN...........................     12x4",  // not a number
+           "01/96  ANN...........................",           // no score
+           "01/96  ANN...........................-    1234",  // no blank before the score
        }) {
     EXPECT_FALSE(records::ReadPlainHallOfFameLine(line).has_value()) << line;
   }
@@ -118,6 +117,9 @@ TEST(IsoDatesTest, CenturyAndYearFromTheMomentMade) {
       {IsoDateOfDayMonthYear, "13-01-96", ""},
       {IsoDateOfDayMonthYear, "        ", ""},
       {IsoDateOfDayMonthYear, "02-14-1996", ""},
+      {IsoDateOfDayMonthYear, "02-30-96", ""},            // no such day
+      {IsoDateOfDayMonthYear, "02-29-96", "1896-02-29"},  // 1996 leaps, 1896 too
+      {IsoDateOfDayMonthYear, "02-29-95", ""},
       {IsoMonthOfMonthYear, "01/96", "1996-01"},
       {IsoMonthOfMonthYear, "12/95", "1995-12"},
       {IsoMonthOfMonthYear, "03/96", "1896-03"},
@@ -128,6 +130,7 @@ TEST(IsoDatesTest, CenturyAndYearFromTheMomentMade) {
       {IsoDateOfDayMonth, "02-14", "1996-02-14"},
       {IsoDateOfDayMonth, "12-30", "1995-12-30"},
       {IsoDateOfDayMonth, "02-1x", ""},
+      {IsoDateOfDayMonth, "04-31", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(c.Convert(c.Stored, kMade), c.Iso) << c.Stored;
 }
@@ -227,8 +230,8 @@ TEST(WebStandingsTest, TheLeaguesStandingsTopTenAndPriorWinner) {
       EXPECT_EQ(league.Standings[i].Place, static_cast<int>(i) + 1);
     }
     // The top ten does not follow the list's length.
-    EXPECT_EQ(Names(league.TopTen), (std::vector<std::string>{"P12", "P11", "P10", "P9", "P8",
-                                                               "P7", "P6", "P5", "P4", "P3"}));
+    EXPECT_EQ(Names(league.TopTen), (std::vector<std::string>{"P12", "P11", "P10", "P9", "P8", "P7",
+                                                              "P6", "P5", "P4", "P3"}));
     EXPECT_EQ(league.TopTen[0].Bbs, "Board B");
     EXPECT_EQ(league.TopTen[0].Plays, "7");
   }
@@ -277,9 +280,9 @@ TEST(WebPageTest, NoStoredTextBecomesMarkup) {
   EXPECT_EQ(html.find("@import"), std::string::npos);
   for (const std::string text :
        {"&lt;script&gt;alert(1)&lt;/script&gt;", "AT&amp;T O&#39;NEIL &quot;ACE&quot;",
-        "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
-        "&lt;img src=x onerror=alert(1)&gt;", "&lt;/td&gt;&lt;td&gt;MARY,",
-        "Evil &lt;/table&gt; BBS", "Ye Olde &lt;BBS&gt; &amp; &quot;Caf\xC3\xA9&quot;"}) {
+        "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "&lt;img src=x onerror=alert(1)&gt;",
+        "&lt;/td&gt;&lt;td&gt;MARY,", "Evil &lt;/table&gt; BBS",
+        "Ye Olde &lt;BBS&gt; &amp; &quot;Caf\xC3\xA9&quot;"}) {
     EXPECT_NE(html.find(text), std::string::npos) << text;
   }
 }
@@ -294,11 +297,10 @@ TEST(WebPageTest, EveryTextColourReadsOnItsBackground) {
     const std::string list = (*it)[1];
     std::smatch fg, bg;
     if (!std::regex_search(list, fg, std::regex("\\bc([0-9]+)\\b"))) continue;
-    const int background = std::regex_search(list, bg, std::regex("\\bb([0-9]+)\\b"))
-                               ? std::stoi(bg[1])
-                               : 0;
-    const double ratio = Contrast(platform::kPcColours.at(std::stoul(fg[1])),
-                                  platform::kPcColours.at(background));
+    const int background =
+        std::regex_search(list, bg, std::regex("\\bb([0-9]+)\\b")) ? std::stoi(bg[1]) : 0;
+    const double ratio =
+        Contrast(platform::kPcColours.at(std::stoul(fg[1])), platform::kPcColours.at(background));
     EXPECT_GE(ratio, 4.5) << list;
     ++checked;
   }
@@ -314,10 +316,11 @@ TEST(WebPageTest, TablesWithHeadersCaptionsAndTheirRowsInOrder) {
             std::string::npos);
   // Players, league standings, top ten, hall of fame: each a table with a caption, column heads
   // and a head for every row.
-  const std::regex table("<table>\n<caption id=\"([a-z-]+)-caption\">[^<]+</caption>\n<thead><tr>"
-                         "(<th scope=\"col\"[^>]*>[^<]+</th>)+</tr></thead>\n<tbody>\n"
-                         "(<tr><th scope=\"row\"[^>]*>[0-9]+</th>(<td[^>]*>.*?</td>)+</tr>\n)+"
-                         "</tbody>\n</table>");
+  const std::regex table(
+      "<table>\n<caption id=\"([a-z-]+)-caption\">[^<]+</caption>\n<thead><tr>"
+      "(<th scope=\"col\"[^>]*>[^<]+</th>)+</tr></thead>\n<tbody>\n"
+      "(<tr><th scope=\"row\"[^>]*>[0-9]+</th>(<td[^>]*>.*?</td>)+</tr>\n)+"
+      "</tbody>\n</table>");
   std::vector<std::string> ids;
   for (auto it = std::sregex_iterator(html.begin(), html.end(), table);
        it != std::sregex_iterator(); ++it) {
@@ -347,10 +350,13 @@ TEST(WebPageTest, WithoutTheLeagueAndWithoutScores) {
 TEST(WebPageTest, JsonOfTheSameStandings) {
   EXPECT_EQ(
       WebPageJson(Hostile()),
-      "{\"version\":1,\"made\":\"1996-02-15T14:05:09\",\"bbs\":\"Ye Olde <BBS> & \\\"Caf\xC3\xA9\\\"\","
+      "{\"version\":1,\"made\":\"1996-02-15T14:05:09\",\"bbs\":\"Ye Olde <BBS> & "
+      "\\\"Caf\xC3\xA9\\\"\","
       "\"players\":["
-      "{\"place\":1,\"name\":\"<script>alert(1)</script>\",\"score\":500,\"last_play\":\"1996-02-14\"},"
-      "{\"place\":2,\"name\":\"AT&T O'NEIL \\\"ACE\\\"\",\"score\":300,\"last_play\":\"1996-02-13\"},"
+      "{\"place\":1,\"name\":\"<script>alert(1)</"
+      "script>\",\"score\":500,\"last_play\":\"1996-02-14\"},"
+      "{\"place\":2,\"name\":\"AT&T O'NEIL "
+      "\\\"ACE\\\"\",\"score\":300,\"last_play\":\"1996-02-13\"},"
       "{\"place\":3,\"name\":\"B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\",\"score\":40,"
       "\"last_play\":null}],"
       "\"hall_of_fame\":[{\"month\":\"1996-01\",\"name\":\"<img src=x onerror=alert(1)>\","
@@ -361,14 +367,16 @@ TEST(WebPageTest, JsonOfTheSameStandings) {
       "{\"place\":1,\"name\":\"<script>x</script>\",\"score\":900,\"plays\":12,"
       "\"bbs\":\"Evil </table> BBS\",\"location\":\"<i>\",\"last_play\":\"1996-02-14\"},"
       "{\"place\":2,\"name\":\"JOHN DOE\",\"score\":500,\"plays\":7,"
-      "\"bbs\":\"Ye Olde <BBS> & \\\"Caf\xC3\xA9\\\"\",\"location\":\"\",\"last_play\":\"1996-02-13\"},"
+      "\"bbs\":\"Ye Olde <BBS> & "
+      "\\\"Caf\xC3\xA9\\\"\",\"location\":\"\",\"last_play\":\"1996-02-13\"},"
       "{\"place\":3,\"name\":\"ANN\",\"score\":40,\"plays\":null,\"bbs\":\"Board \\\"C\\\"\","
       "\"location\":\"LA\",\"last_play\":null}],"
       "\"top_ten\":["
       "{\"place\":1,\"name\":\"<script>x</script>\",\"score\":900,\"plays\":12,"
       "\"bbs\":\"Evil </table> BBS\",\"location\":\"<i>\",\"last_play\":\"1996-02-14\"},"
       "{\"place\":2,\"name\":\"JOHN DOE\",\"score\":500,\"plays\":7,"
-      "\"bbs\":\"Ye Olde <BBS> & \\\"Caf\xC3\xA9\\\"\",\"location\":\"\",\"last_play\":\"1996-02-13\"},"
+      "\"bbs\":\"Ye Olde <BBS> & "
+      "\\\"Caf\xC3\xA9\\\"\",\"location\":\"\",\"last_play\":\"1996-02-13\"},"
       "{\"place\":3,\"name\":\"ANN\",\"score\":40,\"plays\":null,\"bbs\":\"Board \\\"C\\\"\","
       "\"location\":\"LA\",\"last_play\":null}]}}\n");
 }

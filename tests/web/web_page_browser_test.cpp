@@ -3,10 +3,10 @@
 // back from a real browser's own rendering (headless Chromium: its DOM and screenshots), with
 // every fetch the browser tries sent to a trap on this machine.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -29,8 +29,8 @@
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
 #include "support/config_lines.h"
-#include "support/temp_dir.h"
 #include "support/page_markup.h"
+#include "support/temp_dir.h"
 
 namespace marlo::web {
 namespace {
@@ -232,10 +232,8 @@ class WebPageBrowserTest : public ::testing::Test {
       {"</td></tr></table><h1>X", 300},
   };
   static constexpr std::tuple<const char*, const char*, double> kLeague[] = {
-      {kBbsName, "<script>alert(1)</script>", 900},
-      {"Board <B>", "<img src=//x.example/i>", 1200},
-      {"Caf\x82 & Bar", "M\x81LLER", 400},
-      {"Board <B>", "NOBODY", 0},
+      {kBbsName, "<script>alert(1)</script>", 900}, {"Board <B>", "<img src=//x.example/i>", 1200},
+      {"Caf\x82 & Bar", "M\x81LLER", 400},          {"Board <B>", "NOBODY", 0},
       {kBbsName, "AT&T \"Q\" O'NEIL", 700},
   };
 
@@ -278,10 +276,11 @@ TEST_F(WebPageBrowserTest, TheBrowserShowsTheRowsInOrderAndEveryNameAsText) {
   ASSERT_NE(dom.find("</html>"), std::string::npos) << dom;
 
   // In the standings' order and as text: the serializer writes a text's < > & as references.
-  EXPECT_EQ(FirstCells(dom, "players"),
-            (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;",
-                                      "AT&amp;T \"Q\" O'NEIL", "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
-                                      "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;X"}));
+  EXPECT_EQ(
+      FirstCells(dom, "players"),
+      (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;", "AT&amp;T \"Q\" O'NEIL",
+                                "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
+                                "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;X"}));
   EXPECT_EQ(FirstCells(dom, "league"),
             (std::vector<std::string>{"&lt;img src=//x.example/i&gt;",
                                       "&lt;script&gt;alert(1)&lt;/script&gt;",
@@ -323,8 +322,9 @@ TEST_F(WebPageBrowserTest, ScreenshotsOfAPhoneAndADesktop) {
 // The trap sees what a page fetches from outside: the check above can fail.
 TEST_F(WebPageBrowserTest, AFetchFromOutsideReachesTheTrap) {
   const fs::path page = fs::path(dir_.Path()) / "outside.html";
-  WriteFile(page, "<!DOCTYPE html><html><body><img src=\"http://outside.example/x.png\">"
-                  "</body></html>");
+  WriteFile(page,
+            "<!DOCTYPE html><html><body><img src=\"http://outside.example/x.png\">"
+            "</body></html>");
   Chromium("--dump-dom", page);
   EXPECT_GT(trap_.Count(), 0);
   EXPECT_NE(trap_.Requests().find("outside.example/x.png"), std::string::npos) << trap_.Requests();

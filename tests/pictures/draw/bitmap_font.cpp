@@ -63,7 +63,8 @@ BitmapFont ParsePsfFont(std::span<const std::uint8_t> bytes) {
   BitmapFont font;
   std::size_t count = 0;
   std::size_t at = 0;
-  if (bytes.size() >= 4 && std::equal(std::begin(kPsf1Magic), std::end(kPsf1Magic), bytes.begin())) {
+  if (bytes.size() >= 4 &&
+      std::equal(std::begin(kPsf1Magic), std::end(kPsf1Magic), bytes.begin())) {
     const std::uint8_t mode = bytes[2];
     if ((mode & kPsf1HasTable) == 0) Refuse("no table");
     font.Width = 8;
@@ -86,7 +87,8 @@ BitmapFont ParsePsfFont(std::span<const std::uint8_t> bytes) {
     }
     return font;
   }
-  if (bytes.size() < 32 || !std::equal(std::begin(kPsf2Magic), std::end(kPsf2Magic), bytes.begin())) {
+  if (bytes.size() < 32 ||
+      !std::equal(std::begin(kPsf2Magic), std::end(kPsf2Magic), bytes.begin())) {
     Refuse("no PSF magic number");
   }
   const std::uint32_t headerSize = Le32(bytes, 8);

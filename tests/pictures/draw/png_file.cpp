@@ -18,9 +18,8 @@ void AppendChunk(std::string& out, const char (&type)[5], const std::string& dat
   AppendBe32(out, static_cast<std::uint32_t>(data.size()));
   const std::string typed = std::string(type, 4) + data;
   out += typed;
-  AppendBe32(out, static_cast<std::uint32_t>(
-                      crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                            static_cast<uInt>(typed.size()))));
+  AppendBe32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
+                                                   static_cast<uInt>(typed.size()))));
 }
 
 }  // namespace
@@ -36,7 +35,8 @@ std::string EncodePng(const IndexedPicture& picture, std::span<const platform::R
   std::string header;
   AppendBe32(header, static_cast<std::uint32_t>(width));
   AppendBe32(header, static_cast<std::uint32_t>(height));
-  header += std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, filter 0, no interlace
+  header +=
+      std::string("\x08\x03\x00\x00\x00", 5);  // 8 bits, palette, deflate, filter 0, no interlace
   AppendChunk(out, "IHDR", header);
   std::string colours;
   for (const platform::Rgb& c : palette) {

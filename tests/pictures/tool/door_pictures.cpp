@@ -98,10 +98,9 @@ void WriteSampleFolder(const fs::path& dir) {
     int ArchivedYear;
     int ArchivedMonth;
   };
-  for (const Month& m : {Month{"MARY MAJOR", 2210, "10", 1995, 11},
-                         Month{"CAPTAIN CRUNCH", 1985, "11", 1995, 12},
-                         Month{"ALICE COOPER", 2450, "12", 1996, 1},
-                         Month{"MARY MAJOR", 2075, "01", 1996, 2}}) {
+  for (const Month& m :
+       {Month{"MARY MAJOR", 2210, "10", 1995, 11}, Month{"CAPTAIN CRUNCH", 1985, "11", 1995, 12},
+        Month{"ALICE COOPER", 2450, "12", 1996, 1}, Month{"MARY MAJOR", 2075, "01", 1996, 2}}) {
     records::PlayerRecord winner = Player(m.Name, m.Score, "01-31-96", 30);
     winner.CreatedMonth = m.CreatedMonth;
     const records::HallOfFameEntry entry =
@@ -136,13 +135,13 @@ void WriteSampleFolder(const fs::path& dir) {
 
 class Pictures {
  public:
-  Pictures(fs::path out, const std::string& fontPath) : out_(std::move(out)),
-                                                        font_(ReadPsfFont(fontPath)) {}
+  Pictures(fs::path out, const std::string& fontPath)
+      : out_(std::move(out)), font_(ReadPsfFont(fontPath)) {}
 
   void Draw(const e2e::EmulatedScreen& screen, const std::string& name) const {
-    const IndexedPicture picture = DrawScreen(
-        [&screen](int row, int col) { return screen.CellAt(row, col); }, screen.Rows(),
-        screen.Cols(), font_);
+    const IndexedPicture picture =
+        DrawScreen([&screen](int row, int col) { return screen.CellAt(row, col); }, screen.Rows(),
+                   screen.Cols(), font_);
     WritePng((out_ / name).string(), picture, platform::kPcColours);
     std::printf("%s\n", (out_ / name).c_str());
   }
