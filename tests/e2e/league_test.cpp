@@ -190,20 +190,30 @@ class LeagueTest : public VisitTest {
     ASSERT_EQ(Screen().CursorRow(), 16) << "the command prompt\n" << Screen().Dump();
   }
 
-  // Leaves the table through the inter-BBS standings, which the test reads first.
-  // `topTen`: a line the league's top ten shows, when it is to be checked.
+  // What follows the inter-BBS standings: nothing until an exchange has written MARLO.T10, then
+  // the league's top ten, with `Line` among its rows when given.
+  struct TopTen {
+    bool Written = false;
+    const char* Line = nullptr;
+  };
+
+  // Leaves the table through the inter-BBS standings, which the test reads first, and the
+  // league's top ten as `topTen` says it is.
   template <typename Look>
-  void QuitThroughTheStandings(Look look, const char* topTen = nullptr) {
+  void QuitThroughTheStandings(Look look, TopTen topTen) {
     Key("q");
     ASSERT_TRUE(Screen().Contains("Inter-BBS Standings")) << Screen().Dump();
     look(Screen());
     Key("\r");
-    // The league's top ten (MARLO.T10) follows the standings once the exchange has written it.
-    if (Door().Running() && Screen().Contains("L e a g u e   T o p   T e n")) {
-      if (topTen != nullptr) {
-        EXPECT_TRUE(Screen().Contains(topTen)) << Screen().Dump();
+    constexpr char kTopTenTitle[] = "L e a g u e   T o p   T e n";
+    if (topTen.Written) {
+      ASSERT_TRUE(Screen().Contains(kTopTenTitle)) << Screen().Dump();
+      if (topTen.Line != nullptr) {
+        EXPECT_TRUE(Screen().Contains(topTen.Line)) << Screen().Dump();
       }
       Key("\r");
+    } else {
+      EXPECT_FALSE(Screen().Contains(kTopTenTitle)) << Screen().Dump();
     }
     const ExitStatus status = Door().WaitForExit();
     ASSERT_TRUE(status.Exited && status.Code == 0) << Screen().Dump();
@@ -226,7 +236,7 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
 
   VisitOn(b_, "Mary Major", 7, "1996-02-15T15:00:00");
   ToTheTable();
-  QuitThroughTheStandings([](const EmulatedScreen&) {});
+  QuitThroughTheStandings([](const EmulatedScreen&) {}, {.Written = false});
   ASSERT_EQ(Sysop(b_, {"player", "mary major", "--score", "250"}, "1996-02-15T16:00:00").Status, 0);
 
   ExchangeRound("1996-02-15T23:00:00");
@@ -255,7 +265,7 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
             << screen.Dump();
         // clang-format on
       },
-      " 1  MARY MAJOR                      250  Board B");
+      {.Written = true, .Line = " 1  MARY MAJOR                      250  Board B"});
 
   ExchangeRound("1996-02-16T23:00:00");
 
@@ -286,7 +296,7 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
             screen, {.Top = 8, .Text = {"JOHN DOE                    106      2  Board A   "}}))
             << screen.Dump();
       },
-      " 2  JOHN DOE                        106  Board A");
+      {.Written = true, .Line = " 2  JOHN DOE                        106  Board A"});
 
   // March: the first import of the month names February's winner on both boards and clears
   // February's standings.
@@ -294,14 +304,16 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
   for (const Board* board : {&a_, &b_}) {
     VisitOn(*board, board == &a_ ? "John Doe" : "Mary Major", 7, "1996-03-01T10:00:00");
     ToTheTable();
-    QuitThroughTheStandings([](const EmulatedScreen& screen) {
-      EXPECT_NE(
-          test::TextAt(CellsOf(screen), 3, 1, 80).find("Prior Winner: MARY MAJOR, Board B 250"),
-          std::string::npos)
-          << screen.Dump();
-      EXPECT_TRUE(Shows(screen, {.Top = 7, .Text = {std::string(80, ' ')}}))
-          << "nobody has a score yet";
-    });
+    QuitThroughTheStandings(
+        [](const EmulatedScreen& screen) {
+          EXPECT_NE(
+              test::TextAt(CellsOf(screen), 3, 1, 80).find("Prior Winner: MARY MAJOR, Board B 250"),
+              std::string::npos)
+              << screen.Dump();
+          EXPECT_TRUE(Shows(screen, {.Top = 7, .Text = {std::string(80, ' ')}}))
+              << "nobody has a score yet";
+        },
+        {.Written = true});
   }
 }
 
