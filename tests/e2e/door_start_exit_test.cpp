@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -226,7 +227,12 @@ TEST_F(DoorStartExitTest, StartUpErrorsWithTheirOwnMessages) {
     ASSERT_TRUE(status.Exited) << door.Local().Dump();
     EXPECT_EQ(status.Code, 2);
     EXPECT_TRUE(door.Local().Contains(c.LocalText)) << door.Local().Dump();
-    EXPECT_EQ(dir_.Read("HINGES.ERR").substr(0, std::string(c.Log).size()), c.Log);
+    const std::optional<std::string> log = dir_.ReadIfThere("HINGES.ERR");
+    if (*c.Log == '\0') {
+      EXPECT_EQ(log, std::nullopt) << "no log";
+    } else {
+      EXPECT_EQ(log.value_or("<no file>").substr(0, std::string(c.Log).size()), c.Log);
+    }
     EXPECT_EQ(door.CallerBytes(), "") << "nothing reaches a caller before the line is open";
   }
 }

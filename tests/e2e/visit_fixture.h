@@ -132,9 +132,10 @@ class VisitTest : public ::testing::Test {
 
   bool FileExists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
-  // MARLO.USR in the visit's directory, record by record.
+  // MARLO.USR in the visit's directory, record by record; none when there is no file, as the
+  // door reads it.
   std::vector<records::PlayerRecord> ReadPlayers() const {
-    const std::string bytes = dir_.Read(records::kPlayerFileName);
+    const std::string bytes = dir_.ReadIfThere(records::kPlayerFileName).value_or("");
     EXPECT_EQ(bytes.size() % records::kPlayerRecordSize, 0u) << "a cut-off record";
     return records::DecodePlayerRecords(
         std::span(reinterpret_cast<const platform::Byte*>(bytes.data()), bytes.size()));

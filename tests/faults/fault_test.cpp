@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -54,9 +55,13 @@ std::ostream& operator<<(std::ostream& out, const Fault& fault) { return out << 
 
 class FaultTest : public VisitTest {
  protected:
+  // Every visit starts with yesterday's bulletins in place: whatever happens, each is there
+  // afterwards, old or whole.
   FaultTest() {
     SetConfigLine(6, "99");
     SetConfigLine(17, "010=99/00");
+    dir_.Write("MARLOBUL.TXT", kOldBulletin);
+    dir_.Write("MARLOBUL.ANS", kOldBulletin);
   }
 
   void Arm(const char* call, const char* file, const char* what, const char* nth = "1") {
@@ -116,14 +121,15 @@ class FaultTest : public VisitTest {
     EXPECT_TRUE(Door().Local().Contains(platform::ErrorText(error))) << Door().Local().Dump();
   }
 
-  // Every data file a whole number of records that decode; the bulletins old or whole; no
-  // temporary file unless `temporaryLeft`.
+  // Every data file a whole number of records that decode (none at all when it is not there);
+  // the bulletins there, old or whole; no temporary file unless `temporaryLeft`.
   void ExpectFilesWhole(bool temporaryLeft = false) {
     for (const auto& [name, size] :
          {std::pair{records::kPlayerFileName, records::kPlayerRecordSize},
           {"MARLO.MSG", messages::kMessageRecordSize},
           {records::kInterBbsFileName, records::kInterBbsRecordSize}}) {
-      EXPECT_EQ(dir_.Read(name).size() % size, 0u) << name << " holds a part record";
+      EXPECT_EQ(dir_.ReadIfThere(name).value_or("").size() % size, 0u)
+          << name << " holds a part record";
     }
     for (const std::string& player : {std::string("ANN SMITH"), std::string("JOHN DOE")}) {
       int records = 0;
@@ -132,7 +138,7 @@ class FaultTest : public VisitTest {
       EXPECT_LE(records, 1) << player;
     }
     for (const char* name : {"MARLOBUL.TXT", "MARLOBUL.ANS"}) {
-      const std::string bytes = dir_.Read(name);
+      const std::optional<std::string> bytes = dir_.ReadIfThere(name);
       if (bytes != kOldBulletin) {
         EXPECT_EQ(BulletinProblem(bytes, config_[31] != "0"), "") << name;
       }
@@ -144,14 +150,18 @@ class FaultTest : public VisitTest {
   }
 
   // A visit without faults after the fault, through the same place: it ends normally and leaves
-  // everything whole, the bulletins rewritten.
+  // everything whole, both bulletins rewritten.
   void VisitAgain(Flow flow) {
     extraEnv_.clear();
     Start(11);
     Drive(flow == Flow::SaveNote ? Flow::SaveNote : Flow::EndOfVisit);
     ExpectBackAtTheBbs();
     ExpectFilesWhole();
-    EXPECT_NE(dir_.Read("MARLOBUL.TXT"), kOldBulletin);
+    for (const char* name : {"MARLOBUL.TXT", "MARLOBUL.ANS"}) {
+      const std::optional<std::string> bytes = dir_.ReadIfThere(name);
+      EXPECT_NE(bytes, kOldBulletin) << name;
+      EXPECT_EQ(BulletinProblem(bytes, config_[31] != "0"), "") << name;
+    }
   }
 };
 
@@ -181,16 +191,12 @@ TEST_P(FailingCallTest, EndsWithItsErrorAndLeavesTheFilesWhole) {
   const Fault& fault = GetParam();
   if (fault.InterBbs) SetConfigLine(32, "1");
   WriteRecipient();
-  dir_.Write("MARLOBUL.TXT", kOldBulletin);
-  dir_.Write("MARLOBUL.ANS", kOldBulletin);
   Arm(fault.Call, fault.File, fault.Do);
   Start(7);
   Drive(fault.Where);
   ExpectError(Ended(), fault.Error);
   ExpectFilesWhole();
   if (fault.Where == Flow::EndOfVisit) {
-    EXPECT_TRUE(dir_.Read("MARLOBUL.TXT") == kOldBulletin ||
-                BulletinProblem(dir_.Read("MARLOBUL.TXT"), fault.InterBbs).empty());
     if (std::string(fault.File).find("DOOR.SYS") != std::string::npos) {
       EXPECT_EQ(dir_.Read("DOOR.SYS"), kDoorSys) << "the drop file as the BBS wrote it";
     }
@@ -211,7 +217,7 @@ TEST_F(FaultTest, AnErrorLogThatCannotBeWrittenStillEndsTheVisit) {
   const ExitStatus status = Ended();
   EXPECT_TRUE(status.Exited);
   EXPECT_EQ(status.Code, 2);
-  EXPECT_EQ(dir_.Read("HINGES.ERR"), "");
+  EXPECT_EQ(dir_.ReadIfThere("HINGES.ERR").value_or(""), "") << "no file, or an empty one";
   EXPECT_TRUE(Door().Local().Contains(platform::ErrorText(53))) << Door().Local().Dump();
 }
 
@@ -243,7 +249,6 @@ TEST_P(KilledTest, TheNextVisitFindsEverythingWhole) {
   const Kill& kill = GetParam();
   if (kill.InterBbs) SetConfigLine(32, "1");
   WriteRecipient();
-  dir_.Write("MARLOBUL.TXT", kOldBulletin);
   Arm(kill.Call, kill.File, kill.Do);
   Start(7);
   Drive(kill.Where);

@@ -84,7 +84,7 @@ TEST_F(DoorExitTest, GtuserBbsHasNoWriterAndNeedsNone) {
   caller.DropFileType = bbs::kGtuserBbs;
   caller.DropFilePath = dir_ / "GTUSER.BBS";
   EXPECT_EQ(Exit("Y"), 0);
-  EXPECT_EQ(dir_.Read("GTUSER.BBS"), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "GTUSER.BBS")) << "nothing written";
   EXPECT_FALSE(
       test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"Error writing System File!!"}}));
 }

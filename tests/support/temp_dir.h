@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace marlo::test {
 
@@ -33,8 +36,16 @@ class TempDir {
     std::filesystem::create_directories(std::filesystem::path(full).parent_path());
     std::ofstream(full, std::ios::binary) << bytes;
   }
+  // The file's bytes; a file that is not there is an error of the test (ReadIfThere when its
+  // absence is one of the outcomes).
   std::string Read(const std::string& name) const {
+    std::optional<std::string> bytes = ReadIfThere(name);
+    if (!bytes) throw std::runtime_error("no file " + (*this / name));
+    return std::move(*bytes);
+  }
+  std::optional<std::string> ReadIfThere(const std::string& name) const {
     std::ifstream in(*this / name, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 

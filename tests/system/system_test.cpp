@@ -14,9 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -59,7 +62,10 @@ std::vector<std::span<const Byte, Size>> Records(const std::string& bytes) {
 
 // A file of tests/data/e2e, byte for byte.
 std::string Fixture(const std::string& name) {
-  return ReadFileOrEmpty(std::string(MARLO_TEST_DATA) + "/e2e/" + name);
+  const std::optional<std::string> bytes =
+      ReadFileIfThere(std::string(MARLO_TEST_DATA) + "/e2e/" + name);
+  if (!bytes) throw std::runtime_error("no test data " + name);
+  return *bytes;
 }
 
 std::string Trimmed(std::string text) {
@@ -80,23 +86,33 @@ class SystemTest : public ::testing::TestWithParam<bool> {
                   static_cast<unsigned long long>(seed_), static_cast<unsigned long long>(seed_));
   }
 
-  std::string File(const std::string& name) const { return ReadFileOrEmpty(folder_ + "/" + name); }
+  std::optional<std::string> FileIfThere(const std::string& name) const {
+    return ReadFileIfThere(folder_ + "/" + name);
+  }
+  // The file's bytes, empty when it does not exist.
+  std::string File(const std::string& name) const { return FileIfThere(name).value_or(""); }
 
-  // Reads the rewritten files over and over while the nodes work: each must be whole every time.
+  // Reads the rewritten files over and over while the nodes work: each must be whole every time
+  // from the first time it is there (the door replaces them whole, so they never go away again).
   void WatchWholeFiles(const std::atomic<bool>& stop, std::vector<std::string>& problems) const {
     const std::string hallOfFame = Fixture("hall_of_fame.asc");
     const std::string hallOfFameAnsi = Fixture("hall_of_fame.ans");
+    std::set<std::string> written;  // the files that have been there once
     while (!stop) {
       for (const char* name : {"MARLOBUL.TXT", "MARLOBUL.ANS"}) {
-        const std::string problem = BulletinProblem(File(name), run_.InterBbs);
+        const std::optional<std::string> bytes = FileIfThere(name);
+        if (bytes) written.insert(name);
+        const std::string problem =
+            written.contains(name) ? BulletinProblem(bytes, run_.InterBbs) : "";
         if (!problem.empty()) problems.push_back(std::string(name) + ": " + problem);
       }
       for (const auto& [name, whole] : {std::pair{"LRKHOF.ASC", &hallOfFame},
                                         {"HOFCOPY.ASC", &hallOfFame},
                                         {"LRKHOF.ANS", &hallOfFameAnsi},
                                         {"HOFCOPY.ANS", &hallOfFameAnsi}}) {
-        const std::string bytes = File(name);
-        if (!bytes.empty() && bytes != *whole)
+        const std::optional<std::string> bytes = FileIfThere(name);
+        if (bytes) written.insert(name);
+        if (written.contains(name) && bytes != *whole)
           problems.push_back(std::string(name) + " is not whole");
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -315,9 +331,8 @@ void SystemTest::CheckFolder() {
     EXPECT_FALSE(name.starts_with(".") || name.ends_with(".tmp"))
         << "left behind: " << entry.path();
   }
-  EXPECT_EQ(BulletinProblem(File("MARLOBUL.TXT"), run_.InterBbs), "");
-  EXPECT_EQ(BulletinProblem(File("MARLOBUL.ANS"), run_.InterBbs), "");
-  EXPECT_FALSE(File("MARLOBUL.TXT").empty());
+  EXPECT_EQ(BulletinProblem(FileIfThere("MARLOBUL.TXT"), run_.InterBbs), "");
+  EXPECT_EQ(BulletinProblem(FileIfThere("MARLOBUL.ANS"), run_.InterBbs), "");
   // The month was archived once, by whichever node started it.
   EXPECT_EQ(File("LRKHOF.ASC"), Fixture("hall_of_fame.asc"));
   EXPECT_EQ(File("LRKHOF.ANS"), Fixture("hall_of_fame.ans"));

@@ -16,13 +16,16 @@ std::string Visible(const std::string& line) {
 
 }  // namespace
 
-std::string ReadFileOrEmpty(const std::string& path) {
+std::optional<std::string> ReadFileIfThere(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string BulletinProblem(const std::string& bytes, bool interBbs) {
-  if (bytes.empty()) return {};
+std::string BulletinProblem(const std::optional<std::string>& file, bool interBbs) {
+  if (!file) return "no file";
+  const std::string& bytes = *file;
+  if (bytes.empty()) return "an empty file";
   if (!bytes.ends_with("\r\n")) return "the last line has no end";
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < bytes.size();) {
