@@ -173,7 +173,10 @@ class VisitGameTest : public VisitTest {
   // Plays the game on screen until "Play Again?" (or the daily-limit screen): the player keeps
   // every pair, takes the up-card or keeps a drawn card only when it pairs a single card. The
   // first command prompt and the first discard prompt after a draw are checked as they stand.
-  void PlayGame(const char* gameNumber) {
+  // `reachesTheMenu`: the game goes on to a command prompt and a draw; false when it is over
+  // before (the player begins at the discard prompt of the first up-card, and the game ends
+  // after that one move). A game that does not take the way it is meant to fails.
+  void PlayGame(const char* gameNumber, bool reachesTheMenu = true) {
     const std::string gameFacts = std::string(gameNumber) + "  of " + gamesAllowed_;
     bool tableChecked = false;
     bool drawChecked = false;
@@ -181,7 +184,12 @@ class VisitGameTest : public VisitTest {
     for (int step = 0; step < 200; ++step) {
       Settle();
       const EmulatedScreen& screen = Screen();
-      if (screen.Contains("Play Again?") || screen.Contains("maximum number")) return;
+      if (screen.Contains("Play Again?") || screen.Contains("maximum number")) {
+        EXPECT_TRUE(tableChecked) << "no prompt on the table";
+        EXPECT_EQ(menuChecked, reachesTheMenu) << "the command prompt";
+        EXPECT_EQ(drawChecked, reachesTheMenu) << "the discard prompt after a draw";
+        return;
+      }
       const int row = screen.CursorRow();
       const int col = screen.CursorCol();
       const std::string card = ThrowForUpCard(screen);
@@ -313,6 +321,8 @@ struct GameCase {
   const char* NotShown;
   // The bulletins written at the end of the visit: tests/data/e2e/<name>.txt and .ans.
   const char* Bulletins;
+  // The player gets to the command prompt and draws (see PlayGame).
+  bool ReachesTheMenu = true;
 };
 
 constexpr char kDrawsACard[] = "\x1B[14;4f\x1B[1;33;40m\x1B[5;33;40mDraws a Card";
@@ -323,17 +333,18 @@ class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterf
 // Seed 7: the computer begins and the player wins with a drawn card; seed 15: the player passes
 // the first up-card and the computer completes its hand with the card it draws, which it takes
 // without "Takes Discard"; seed 47342: the deck runs out.
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, VisitGameEndTest,
-    ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
-                      GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard, "nobody_listed"},
-                      GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr, "nobody_listed"}));
+INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
+                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
+                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard,
+                                                    "nobody_listed", false},
+                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr,
+                                                    "nobody_listed"}));
 
 TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   DoorProcess& door = Start(GetParam().Seed);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
-  PlayGame("1");
+  PlayGame("1", GetParam().ReachesTheMenu);
   ExpectResult(GetParam().Result);
   ExpectPlayAgain();
   EXPECT_NE(door.CallerBytes().find("\x1B[10;2f\x1B[1;37;41m COMPUTER'S TURN \x1B[0m"),
@@ -543,7 +554,7 @@ TEST_F(VisitGameTest, TheDaysLastGameEndsInTheDailyLimitScreen) {
   Key("n");
   for (const char* game : {"1", "2", "3"}) {
     SCOPED_TRACE(game);
-    PlayGame(game);
+    PlayGame(game, /*reachesTheMenu=*/std::string(game) != "3");
     if (std::string(game) != "3") {
       ExpectPlayAgain();
       Key("y");
