@@ -6,7 +6,6 @@
 namespace marlo::bbs {
 namespace {
 
-using droptest::ChangedLines;
 using droptest::FirstLines;
 using droptest::Fixture;
 using droptest::WithLines;
@@ -65,17 +64,6 @@ TEST(CallinfoBbs, ReadsEveryField) {
   EXPECT_EQ(c.NodeNumber, 2);
   EXPECT_EQ(c.CallinfoLine36, "1");
   EXPECT_EQ(c.LocalDisplay, -1);
-}
-
-TEST(CallinfoBbs, WrittenBackUnchangedAndWithTheNewTimes) {
-  const std::string original = Fixture("CALLINFO.BBS");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatCallinfoBbs(c), original);
-  c.MinutesLeft = 30;
-  c.MinutesUsed = 25;
-  EXPECT_EQ(ChangedLines(original, FormatCallinfoBbs(c)),
-            (std::map<int, std::string>{{5, "30"}, {9, "25"}}));
 }
 
 TEST(CallinfoBbs, SpeedCodesBothWays) {

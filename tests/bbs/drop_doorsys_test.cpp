@@ -9,7 +9,6 @@
 namespace marlo::bbs {
 namespace {
 
-using droptest::ChangedLines;
 using droptest::FirstLines;
 using droptest::Fixture;
 using droptest::kNow;
@@ -83,25 +82,6 @@ TEST(DoorSys, ReadsEveryField) {
   EXPECT_EQ(c.UserComment, "Plays cards");
   EXPECT_EQ(c.DoorsOpened, 9);
   EXPECT_EQ(c.MessagesLeft, 11);
-}
-
-TEST(DoorSys, WrittenBackUnchangedWhenNoTimePassed) {
-  const std::string original = Fixture("DOOR.SYS");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatDoorSys(c), original);
-}
-
-TEST(DoorSys, WritesTheFieldsTheDoorChanges) {
-  const std::string original = Fixture("DOOR.SYS");
-  CallerState c = Read(original);
-  c.MinutesLeft = 7;
-  c.LocalDisplay = 0;  // sysop switched the local display off
-  c.PrinterOn = -1;
-  c.PageBell = 0;
-  c.CallerAlarm = -1;
-  EXPECT_EQ(ChangedLines(original, FormatDoorSys(c)),
-            (std::map<int, std::string>{{6, "N"}, {7, "Y"}, {8, "N"}, {9, "Y"}, {19, "7"}}));
 }
 
 struct DoorSysCase {

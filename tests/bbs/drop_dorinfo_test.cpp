@@ -6,7 +6,6 @@
 namespace marlo::bbs {
 namespace {
 
-using droptest::ChangedLines;
 using droptest::FirstLines;
 using droptest::Fixture;
 using droptest::kNow;
@@ -48,17 +47,6 @@ TEST(DorinfoDef, ReadsEveryField) {
   EXPECT_EQ(c.LogonMinute, 18 * 60 + 40);
   EXPECT_EQ(c.TimesOn, 1);
   EXPECT_EQ(c.LastCallDate, "01-01-80");
-}
-
-TEST(DorinfoDef, WrittenBackWithBlankedNumbers) {
-  const std::string original = Fixture("DORINFO2.DEF");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatDorinfoDef(c), original);  // lines 11 and 12 carry " 110" and " 60"
-  c.MinutesLeft = 5;
-  c.SecurityLevel = -1;
-  EXPECT_EQ(ChangedLines(original, FormatDorinfoDef(c)),
-            (std::map<int, std::string>{{11, "-1"}, {12, " 5"}}));
 }
 
 TEST(DorinfoDef, NodeDigitComesFromTheFileName) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "bbs/drop_fixtures.h"
 #include "bbs/drop_text.h"
@@ -69,28 +71,87 @@ TEST(DropFiles, ReadsWhateverTheCaseAndWritesBackInPlace) {
   EXPECT_EQ(files, 1u);  // replaced, not written beside it under another name
 }
 
-TEST(DropFiles, EveryTextFormatWritesBackWhatItRead) {
+// Each format the door writes back, read from its file: written back unchanged when no time
+// passed, then with the values the visit changed, on their own lines and nowhere else.
+TEST(DropFiles, EveryTextFormatWritesBackWhatItReadAndWhatChanged) {
   struct Case {
     const char* Fixture;
     const char* Name;
     std::function<void(CallerState&)> Read;
+    std::function<void(CallerState&)> Change;
+    std::map<int, std::string> Changed;
   } const cases[] = {
-      {"CALLINFO.BBS", "CALLINFO.BBS", [](CallerState& c) { ReadCallinfoBbs(c); }},
-      {"DORINFO2.DEF", "DORINFO2.DEF", [](CallerState& c) { ReadDorinfoDef(c, kNow); }},
-      {"SFDOORS.DAT", "SFDOORS.DAT", [](CallerState& c) { ReadSfdoorsDat(c, kNow); }},
-      {"wildcat/USERINFO.DAT", "USERINFO.DAT", [](CallerState& c) { ReadUserinfoDat(c); }},
-      {"TRIBBS.SYS", "TRIBBS.SYS", [](CallerState& c) { ReadTribbsSys(c, kNow); }},
+      {"DOOR.SYS",
+       "DOOR.SYS",
+       [](CallerState& c) { ReadDoorSys(c, kNow); },
+       [](CallerState& c) {
+         c.MinutesLeft = 7;
+         c.LocalDisplay = 0;  // the sysop switched the local display off
+         c.PrinterOn = -1;
+         c.PageBell = 0;
+         c.CallerAlarm = -1;
+       },
+       {{6, "N"}, {7, "Y"}, {8, "N"}, {9, "Y"}, {19, "7"}}},
+      {"CALLINFO.BBS",
+       "CALLINFO.BBS",
+       [](CallerState& c) { ReadCallinfoBbs(c); },
+       [](CallerState& c) {
+         c.MinutesLeft = 30;
+         c.MinutesUsed = 25;
+       },
+       {{5, "30"}, {9, "25"}}},
+      // Lines 11 and 12 carry " 110" and " 60": a number the door changes is written blanked.
+      {"DORINFO2.DEF",
+       "DORINFO2.DEF",
+       [](CallerState& c) { ReadDorinfoDef(c, kNow); },
+       [](CallerState& c) {
+         c.MinutesLeft = 5;
+         c.SecurityLevel = -1;
+       },
+       {{11, "-1"}, {12, " 5"}}},
+      // Line 16, which the door does not read, comes back as it was.
+      {"SFDOORS.DAT",
+       "SFDOORS.DAT",
+       [](CallerState& c) { ReadSfdoorsDat(c, kNow); },
+       [](CallerState& c) {
+         c.MinutesLeft = 12;
+         c.ErrorCorrected = 0;
+       },
+       {{7, "12"}, {21, "FALSE"}}},
+      {"wildcat/USERINFO.DAT",
+       "USERINFO.DAT",
+       [](CallerState& c) { ReadUserinfoDat(c); },
+       [](CallerState& c) { c.MinutesLeft = 20; },
+       {{8, "20"}}},
+      {"wildcat/USERINFO.DAT",
+       "USERINFO.DAT",
+       [](CallerState& c) { ReadUserinfoDat(c); },
+       [](CallerState& c) {
+         c.MinutesLeft = 20;
+         c.HangUp = 1;  // the door ended the call
+       },
+       {{8, "20"}, {16, "Y"}}},
+      {"TRIBBS.SYS",
+       "TRIBBS.SYS",
+       [](CallerState& c) { ReadTribbsSys(c, kNow); },
+       [](CallerState& c) { c.MinutesLeft = 3; },
+       {{7, "3"}}},
   };
   for (const Case& test : cases) {
+    SCOPED_TRACE(test.Fixture);
+    const std::string original = Fixture(test.Fixture);
     const TempDir dir;
-    dir.Write(test.Name, Fixture(test.Fixture));
+    dir.Write(test.Name, original);
     CallerState caller;
     caller.DropFilePath = dir / test.Name;
     test.Read(caller);
     caller.MinutesLeft = caller.MinutesLeftAtEntry;
     caller.MinutesUsed = 10;  // CALLINFO.BBS carries it
     WriteDropFile(caller, kNow);
-    EXPECT_EQ(dir.Read(test.Name), Fixture(test.Fixture)) << test.Name;
+    EXPECT_EQ(dir.Read(test.Name), original);
+    test.Change(caller);
+    WriteDropFile(caller, kNow);
+    EXPECT_EQ(droptest::ChangedLines(original, dir.Read(test.Name)), test.Changed);
   }
 }
 

@@ -6,7 +6,6 @@
 namespace marlo::bbs {
 namespace {
 
-using droptest::ChangedLines;
 using droptest::FirstLines;
 using droptest::Fixture;
 using droptest::kNow;
@@ -62,17 +61,6 @@ TEST(SfdoorsDat, ReadsEveryField) {
   EXPECT_EQ(c.LocalDisplay, -1);
   EXPECT_EQ(c.LastCallDate, "03-14-26");
   EXPECT_EQ(c.TimesOn, 1);
-}
-
-TEST(SfdoorsDat, WrittenBackAsReadIncludingLine16) {
-  const std::string original = Fixture("SFDOORS.DAT");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatSfdoorsDat(c), original);
-  c.MinutesLeft = 12;
-  c.ErrorCorrected = 0;
-  EXPECT_EQ(ChangedLines(original, FormatSfdoorsDat(c)),
-            (std::map<int, std::string>{{7, "12"}, {21, "FALSE"}}));
 }
 
 TEST(SfdoorsDat, LogonSecondsWithoutPadding) {

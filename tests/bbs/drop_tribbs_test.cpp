@@ -48,15 +48,6 @@ TEST(TribbsSys, ReadsEveryField) {
   EXPECT_EQ(c.LastCallDate, "01-01-80");
 }
 
-TEST(TribbsSys, WrittenBackUnchangedAndWithTheNewMinutes) {
-  const std::string original = Fixture("TRIBBS.SYS");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatTribbsSys(c), original);
-  c.MinutesLeft = 3;
-  EXPECT_EQ(ChangedLines(original, FormatTribbsSys(c)), (std::map<int, std::string>{{7, "3"}}));
-}
-
 TEST(TribbsSys, LinesAreKeptUntrimmedExceptFlagsAndSysop) {
   const std::string original = WithLines(Fixture("TRIBBS.SYS"), {{2, " Jane Player "},
                                                                  {5, " N "},

@@ -6,7 +6,6 @@
 namespace marlo::bbs {
 namespace {
 
-using droptest::ChangedLines;
 using droptest::Fixture;
 using droptest::kNow;
 using droptest::WithLines;
@@ -48,18 +47,6 @@ TEST(UserinfoDat, OverridesTheDoorSysFields) {
   EXPECT_EQ(c.SecurityLevel, 100);
   EXPECT_EQ(c.City, "Springfield, OR");
   EXPECT_EQ(c.PortBaud, "38400");
-}
-
-TEST(UserinfoDat, WrittenBackWithMinutesAndHangUp) {
-  const std::string original = Fixture("wildcat/USERINFO.DAT");
-  CallerState c = Read(original);
-  c.MinutesLeft = c.MinutesLeftAtEntry;
-  EXPECT_EQ(FormatUserinfoDat(c), original);
-  c.MinutesLeft = 20;
-  EXPECT_EQ(ChangedLines(original, FormatUserinfoDat(c)), (std::map<int, std::string>{{8, "20"}}));
-  c.HangUp = 1;  // the door ended the call
-  EXPECT_EQ(ChangedLines(original, FormatUserinfoDat(c)),
-            (std::map<int, std::string>{{8, "20"}, {16, "Y"}}));
 }
 
 TEST(UserinfoDat, LogonTimeAndFlags) {
