@@ -84,24 +84,72 @@ TEST(Door32SysTest, FilesOfRealBbsPackages) {
        "67600",
        1,
        {LineKind::Stdio, "", -1, 0}},
+      // Synchronet 3.22a for Linux, I/O method Standard: the caller on standard input and output.
+      {"synchronet322-linux-stdio-DOOR32.SYS",
+       "Bob Caller",
+       "Bob Caller",
+       10,
+       9,
+       1,
+       "Synchronet BBS for Linux  Version 3.22a",
+       "38400",
+       2,
+       {LineKind::Stdio, "", -1, 0}},
+      // I/O method Socket: descriptor 14, a socket the BBS relays to the caller.
+      {"synchronet322-linux-socket-DOOR32.SYS",
+       "Bob Caller",
+       "Bob Caller",
+       10,
+       7,
+       1,
+       "Synchronet BBS for Linux  Version 3.22a",
+       "38400",
+       2,
+       {LineKind::Telnet, "", 14, 0}},
+      // ENiGMA½: type 2 with handle -1 whether the door talks over its pseudo-terminal or
+      // connects back to the BBS (MARLO_LINE=tcp:...); line 4 is the board's name.
+      {"enigma-linux-DOOR32.SYS",
+       "Patplayer Smith",
+       "patplayer",
+       30,
+       546,
+       1,
+       "MARLO Test Board",
+       "115200",
+       2,
+       {LineKind::Stdio, "", -1, 0}},
+      // Envy (Talisman's launcher on Linux): type 0, and line 2 the BBS's own telnet socket,
+      // which is not the door's; the caller is on the door's pseudo-terminal.
+      {"envy-linux-DOOR32.SYS",
+       "Carla Caller",
+       "Caller",
+       10,
+       120,
+       1,
+       "Envy 0.1-6c10b02",
+       "38400",
+       1,
+       {LineKind::Stdio, "", -1, 0}},
   };
   for (const Expected& e : cases) {
     SCOPED_TRACE(e.File);
     const std::string content = Sample(e.File);
     ASSERT_FALSE(content.empty());
-    // As stored, and with CR LF (ENiGMA) and mixed line ends.
-    std::string crlf, mixed;
+    // As stored, and with LF, CR LF (ENiGMA, Envy) and mixed line ends.
+    std::string lf, crlf, mixed;
     bool odd = false;
     for (char c : content) {
+      if (c == '\r') continue;
       if (c == '\n') {
         crlf += '\r';
         if (odd) mixed += '\r';
         odd = !odd;
       }
+      lf += c;
       crlf += c;
       mixed += c;
     }
-    for (const std::string& text : {content, crlf, mixed}) {
+    for (const std::string& text : {content, lf, crlf, mixed}) {
       const CallerState c = Parse(text);
       EXPECT_EQ(c.DropFileType, kDoor32Sys);
       EXPECT_EQ(c.UserName, e.UserName);

@@ -29,6 +29,7 @@ const std::map<std::string, Expected>& KnownSamples() {
       {"renegade-DOOR.SYS", {"Lee Palmer", 0, "LOCAL", 32762}},
       {"roo-DOOR.SYS", {"Frank Boyd", 4, "19200", 998}},
       {"spaceace-DOOR.SYS", {"BEAN ZILLA", 0, "LOCAL", 452}},
+      {"synchronet322-linux-DOOR.SYS", {"Sysop", 1, "38400", 546}},
       {"unknownbbs1994-DOOR.SYS", {"CORPORAL CLEGG", 0, "LOCAL", 32756}},
       {"planetzod-DORINFO1.DEF", {"Jason Kessler", 2, "38400", 60}},
       {"renegade-DORINFO1.DEF", {"LEE PALMER", 0, "LOCAL", 32762}},
