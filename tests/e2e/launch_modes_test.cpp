@@ -1,10 +1,15 @@
 // Each way a BBS of today starts a native door on Linux, with the real program: the caller on
-// the door's standard input and output (Synchronet's "intercept I/O", Mystic, ENiGMA's stdio
-// mode, WWIV, a plain ssh host), on an inherited telnet socket named by DOOR32.SYS (Synchronet's
-// socket I/O), on a connection the door makes back to its BBS (ENiGMA's socket mode), and on a
-// plain host's telnet socket. Each visit reaches the table and goes back to the BBS.
+// the door's standard input and output (Synchronet's I/O method Standard, Mystic, ENiGMA's stdio
+// mode, Envy and Talisman, WWIV, a plain ssh host), on an inherited telnet socket named by
+// DOOR32.SYS, on a connection the door makes back to its BBS (ENiGMA's socket mode), and on a
+// plain host's telnet socket. Where a BBS was run with the door, the visit reads the drop file it
+// wrote (tests/data/bbs-samples) and the door is started as the README's recipe starts it. Each
+// visit reaches the table and goes back to the BBS.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +29,33 @@ std::string Door32Sys(const std::string& commType, const std::string& handle) {
          "John Doe\nJD\n10\n60\n1\n1\n";
 }
 
+// A drop file a real BBS wrote for the door (tests/data/bbs-samples), byte for byte.
+std::string RealDropFile(const std::string& name) {
+  std::ifstream in(fs::path(MARLO_BBS_SAMPLES) / name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class LaunchModeTest : public VisitTest {
  protected:
   void UseDoor32(const std::string& commType, const std::string& handle) {
     dropFileName_ = "door32.sys";  // Mystic and ENiGMA write it in lower case
     dropFile_ = Door32Sys(commType, handle);
     SetConfigLine(1, "DOOR32.SYS");
+  }
+
+  // An ENiGMA½ door entry (`cmd: /bin/sh`, `args` as given): the real door32.sys in a node
+  // folder, found through ENIGMA.CFG's line 1 `%PCBDIR%/DOOR32.SYS`, the door as ./marlo.
+  void UseEnigmaEntry(const std::string& command, std::vector<std::string> args) {
+    dropFileName_ = "node1/door32.sys";
+    dropFile_ = RealDropFile("enigma-linux-DOOR32.SYS");
+    SetConfigLine(1, "%PCBDIR%/DOOR32.SYS");
+    configName_ = "ENIGMA.CFG";
+    fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
+    program_ = "/bin/sh";
+    launch_.Args = {"-c", command, "sh"};
+    for (std::string& arg : args) launch_.Args.push_back(std::move(arg));
+    launch_.Args.push_back(fs::absolute(dir_ / "node1/door32.sys").string());
   }
 
   // The caller plays: no instructions, the table, the standings, back to the BBS.
@@ -55,23 +81,33 @@ class LaunchModeTest : public VisitTest {
   }
 };
 
-// Synchronet with "intercept I/O" (and ENiGMA, WWIV, an ssh host): the caller's pseudo-terminal
-// is the door's standard input and output, DOOR32.SYS says 0 and -1, MARLO_LINE is not set.
+// Synchronet 3.22 for Linux, I/O method Standard (and WWIV, an ssh host): the caller's
+// pseudo-terminal is the door's standard input and output, DOOR32.SYS says 0 and -1, MARLO_LINE
+// is not set.
 TEST_F(LaunchModeTest, Door32StdioOnThePseudoTerminal) {
-  UseDoor32("0", "-1");
+  dropFileName_ = "DOOR32.SYS";
+  dropFile_ = RealDropFile("synchronet322-linux-stdio-DOOR32.SYS");
+  SetConfigLine(1, "DOOR32.SYS");
   launch_.Link = CallerLink::StdioTerminal;
   Start(7);
   VisitToTheTableAndBack();
-  EXPECT_EQ(dir_.Read("door32.sys"), Door32Sys("0", "-1")) << "nothing is written back";
+  EXPECT_EQ(dir_.Read("DOOR32.SYS"), dropFile_) << "nothing is written back";
+  ASSERT_EQ(ReadPlayers().size(), 1u);
+  EXPECT_EQ(ReadPlayers()[0].Name, "BOB CALLER" + std::string(20, ' '));
 }
 
-// Synchronet's "intercept I/O" (and WWIV) with DOOR.SYS: its COM port names no serial device
-// of the door's, so the sysop names standard input and output.
-TEST_F(LaunchModeTest, DoorSysWithStdioNamedByTheSysop) {
+// Synchronet's DOOR.SYS says COM1:, but the caller is on standard input and output: the recipe
+// names the line on the command line through /usr/bin/env (scfg has no environment per program).
+TEST_F(LaunchModeTest, DoorSysWithStdioNamedOnTheCommandLine) {
+  dropFile_ = RealDropFile("synchronet322-linux-DOOR.SYS");
+  ASSERT_TRUE(dropFile_.starts_with("COM1:"));
+  program_ = "/usr/bin/env";
+  launch_.Args = {"MARLO_LINE=stdio", MARLO_BINARY, configName_};
   launch_.Link = CallerLink::StdioTerminal;
-  extraEnv_ = {{"MARLO_LINE", "stdio"}};
   Start(7);
   VisitToTheTableAndBack();
+  ASSERT_EQ(ReadPlayers().size(), 1u);
+  EXPECT_EQ(ReadPlayers()[0].Name, "SYSOP" + std::string(25, ' '));
 }
 
 // Mystic on Linux: DOOR32.SYS says telnet with handle 0, and the caller is on standard input.
@@ -113,23 +149,46 @@ TEST_F(LaunchModeTest, InetdTelnetSocketOnStandardInput) {
   VisitToTheTableAndBack("\r\0"s);
 }
 
+// ENiGMA's stdio mode: the door entry's shell command finds the node folder of the drop file
+// ENiGMA writes, in lower case, and the door reads it through line 1's upper-case name.
+TEST_F(LaunchModeTest, EnigmaStdioEntry) {
+  UseEnigmaEntry("PCBDIR=$(dirname \"$1\") exec ./marlo ENIGMA.CFG", {});
+  launch_.Link = CallerLink::StdioTerminal;
+  Start(7);
+  VisitToTheTableAndBack();
+  ASSERT_EQ(ReadPlayers().size(), 1u);
+  EXPECT_EQ(ReadPlayers()[0].Name, "PATPLAYER SMITH" + std::string(15, ' '));
+}
+
 // ENiGMA's socket mode: ENiGMA listens on a port it passes in the door's arguments ({srvPort})
 // and the door connects back. Started exactly as the README's door entry starts it.
 TEST_F(LaunchModeTest, ConnectBackToTheBbs) {
-  UseDoor32("2", "-1");  // ENiGMA's DOOR32.SYS
-  fs::create_directory(dir_ / "node1");
-  dir_.Write("node1/door32.sys", Door32Sys("2", "-1"));
-  SetConfigLine(1, "%PCBDIR%/DOOR32.SYS");
-  configName_ = "ENIGMA.CFG";
-  fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
-  program_ = "/bin/sh";
-  launch_.Args = {"-c",
-                  "MARLO_LINE=tcp:127.0.0.1:$1 PCBDIR=$(dirname \"$2\") exec ./marlo ENIGMA.CFG",
-                  "sh", "{srvPort}", fs::absolute(dir_ / "node1/door32.sys").string()};
+  UseEnigmaEntry("MARLO_LINE=tcp:127.0.0.1:$1 PCBDIR=$(dirname \"$2\") exec ./marlo ENIGMA.CFG",
+                 {"{srvPort}"});
   launch_.Link = CallerLink::ConnectBack;
   extraEnv_ = {{"MARLO_LINE", ""}};  // the BBS's own environment names no line
   Start(7);
   VisitToTheTableAndBack();
+}
+
+// Envy (Talisman's door launcher on Linux): the door's script gets the node number as $1 and runs
+// on a pseudo-terminal of its own; door32.sys in the node's temporary folder says type 0, and its
+// line 2 (the BBS's own telnet socket) is not the door's.
+TEST_F(LaunchModeTest, EnvyScriptWithTheNodeNumber) {
+  dropFileName_ = "temp/1/door32.sys";
+  dropFile_ = RealDropFile("envy-linux-DOOR32.SYS");
+  SetConfigLine(1, fs::absolute(dir_ / "temp/1/DOOR32.SYS").string());
+  configName_ = "NODE1.CFG";
+  fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
+  dir_.Write("marlo.sh", "#!/bin/sh\ncd " + fs::absolute(dir_.Path()).string() +
+                             " || exit 1\nexec ./marlo \"NODE$1.CFG\"\n");
+  program_ = "/bin/sh";
+  launch_.Args = {fs::absolute(dir_ / "marlo.sh").string(), "1"};
+  launch_.Link = CallerLink::StdioTerminal;
+  Start(7);
+  VisitToTheTableAndBack();
+  ASSERT_EQ(ReadPlayers().size(), 1u);
+  EXPECT_EQ(ReadPlayers()[0].Name, "CARLA CALLER" + std::string(18, ' '));
 }
 
 // A plain ssh host: the account's forced command is the example script, which writes the

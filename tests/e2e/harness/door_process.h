@@ -27,7 +27,7 @@ enum class CallerLink {
   // The same pseudo-terminal, but MARLO_LINE is not set: the door chooses from its drop file.
   UnnamedTerminal,
   // The caller's pseudo-terminal is the door's standard input, output and error, and its
-  // controlling terminal (Synchronet's "intercept I/O", Mystic, ENiGMA, WWIV, sshd); MARLO_LINE
+  // controlling terminal (Synchronet's I/O method Standard, Mystic, ENiGMA, WWIV, sshd); MARLO_LINE
   // is not set and there is no sysop's terminal.
   StdioTerminal,
   // A stream socket the door inherits as descriptor InheritedFd (Synchronet's socket I/O); the
