@@ -4,6 +4,8 @@
 // time-out or a hang-up ends the reading.
 //
 // The first two bytes choose the answers: the longest answer (0-80), automatic return, echo.
+//
+// Test runs: 4000
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
