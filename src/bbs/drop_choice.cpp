@@ -1,7 +1,5 @@
 #include "bbs/drop_choice.h"
 
-#include <array>
-
 #include "bbs/drop_text.h"
 #include "platform/text_field.h"
 
@@ -9,28 +7,24 @@ namespace marlo::bbs {
 
 namespace {
 
-enum class Match { kEndsWith, kTailContains };
-
-struct ChoiceRule {
-  std::string_view Name;
-  std::size_t Tail;  // how many characters at the end of the path are looked at
-  Match How;
-  DropFileType Type;
-};
-
 // Tested in this order; the first match wins.
-constexpr std::array<ChoiceRule, 10> kChoices = {{
-    {"PCBOARD.SYS", 11, Match::kEndsWith, kPcboardSys},
-    {"USERS.SYS", 9, Match::kEndsWith, kUsersSys},
-    {"DOOR.SYS", 8, Match::kEndsWith, kDoorSys},
-    {"CALLINFO.BBS", 12, Match::kEndsWith, kCallinfoBbs},
-    {"DORINFO", 12, Match::kTailContains, kDorinfoDef},  // DORINFO1.DEF, DORINFO.DEF
-    {"SFDOORS.DAT", 11, Match::kEndsWith, kSfdoorsDat},
-    {"USERINFO.DAT", 12, Match::kEndsWith, kUserinfoDat},
-    {"GTUSER.BBS", 10, Match::kEndsWith, kGtuserBbs},
-    {"TRIBBS.SYS", 10, Match::kEndsWith, kTribbsSys},
-    {"DOOR32.SYS", 10, Match::kEndsWith, kDoor32Sys},
-}};
+constexpr DropFileFormat kFormats[] = {
+    {.Type = kPcboardSys, .Name = "PCBOARD.SYS", .Matched = "PCBOARD.SYS", .Tail = 11},
+    {.Type = kUsersSys, .Name = "USERS.SYS", .Matched = "USERS.SYS", .Tail = 9},
+    {.Type = kDoorSys, .Name = "DOOR.SYS", .Matched = "DOOR.SYS", .Tail = 8},
+    {.Type = kCallinfoBbs, .Name = "CALLINFO.BBS", .Matched = "CALLINFO.BBS", .Tail = 12},
+    // DORINFO1.DEF, DORINFO.DEF: "DORINFO" anywhere in the last 12 characters.
+    {.Type = kDorinfoDef,
+     .Name = "DORINFOx.DEF",
+     .Matched = "DORINFO",
+     .Tail = 12,
+     .TailHolds = true},
+    {.Type = kSfdoorsDat, .Name = "SFDOORS.DAT", .Matched = "SFDOORS.DAT", .Tail = 11},
+    {.Type = kUserinfoDat, .Name = "USERINFO.DAT", .Matched = "USERINFO.DAT", .Tail = 12},
+    {.Type = kGtuserBbs, .Name = "GTUSER.BBS", .Matched = "GTUSER.BBS", .Tail = 10},
+    {.Type = kTribbsSys, .Name = "TRIBBS.SYS", .Matched = "TRIBBS.SYS", .Tail = 10},
+    {.Type = kDoor32Sys, .Name = "DOOR32.SYS", .Matched = "DOOR32.SYS", .Tail = 10},
+};
 
 std::string WithoutTail(std::string_view path, std::size_t count) {
   return std::string(path.substr(0, path.size() >= count ? path.size() - count : 0));
@@ -38,15 +32,24 @@ std::string WithoutTail(std::string_view path, std::size_t count) {
 
 }  // namespace
 
+std::span<const DropFileFormat> DropFileFormats() { return kFormats; }
+
 DropFileType ChooseDropFile(std::string_view dropFilePath) {
   const std::string path = platform::UpperCase(dropFilePath);
-  for (const ChoiceRule& rule : kChoices) {
-    std::string_view tail = Right(path, rule.Tail);
-    const bool hit = rule.How == Match::kEndsWith ? tail == rule.Name
-                                                  : tail.find(rule.Name) != std::string_view::npos;
-    if (hit) return rule.Type;
+  for (const DropFileFormat& format : kFormats) {
+    std::string_view tail = Right(path, format.Tail);
+    const bool hit = format.TailHolds ? tail.find(format.Matched) != std::string_view::npos
+                                      : tail == format.Matched;
+    if (hit) return format.Type;
   }
   return kNoDropFile;
+}
+
+std::string_view DropFileFormatName(DropFileType type) {
+  for (const DropFileFormat& format : kFormats) {
+    if (format.Type == type) return format.Name;
+  }
+  return {};
 }
 
 std::string DoorSysBesideUserinfo(std::string_view userinfoPath) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,23 @@ enum DropFileType : std::int16_t {
   kDoor32Sys = 11,  // read only: BBSes read nothing back from it
 };
 
-// The format selected by the end of the (upper-cased) drop-file path, tested in a fixed order;
-// kNoDropFile when none matches.
+// One drop-file format the door reads, and how a path is matched to it.
+struct DropFileFormat {
+  DropFileType Type = kNoDropFile;
+  std::string_view Name;     // as the sysop knows it: "DOOR32.SYS", "DORINFOx.DEF"
+  std::string_view Matched;  // what the end of the upper-cased path is, or holds
+  std::size_t Tail = 0;      // how many characters at the end of the path are looked at
+  bool TailHolds = false;    // Matched anywhere in the tail, rather than the tail itself
+};
+
+// Every format the door reads, in the order a path is tested; the first match wins.
+std::span<const DropFileFormat> DropFileFormats();
+
+// The format selected by the end of the (upper-cased) drop-file path; kNoDropFile when none
+// matches.
 DropFileType ChooseDropFile(std::string_view dropFilePath);
+// The format's name ("DOOR32.SYS"); empty for kNoDropFile.
+std::string_view DropFileFormatName(DropFileType type);
 
 // DOOR.SYS in the folder of a USERINFO.DAT path (its last 12 characters replaced).
 std::string DoorSysBesideUserinfo(std::string_view userinfoPath);

@@ -28,6 +28,35 @@ struct LevelRule {
 inline constexpr int kLevelRuleCount = 10;
 inline constexpr int kBlackoutCount = 5;
 
+// The game's lines by their number in the file.
+enum GameConfigLine : int {
+  kUnusedLine5 = 5,
+  kGamesPerDayLine = 6,
+  kCarryOverDaysLine = 7,
+  kPlainBulletinLine = 8,
+  kAnsiBulletinLine = 9,
+  kPlainHallOfFameCopyLine = 10,
+  kAnsiHallOfFameCopyLine = 11,
+  kLine12 = 12,
+  kAnswerTimeoutLine = 13,
+  kGameMinutesLine = 14,
+  kMonthlyResetLine = 15,
+  kSysopUnlimitedLine = 16,
+  kFirstLevelRuleLine = 17,  // to 26
+  kFirstBlackoutLine = 27,   // to 31
+  kInterBbsLine = 32,
+  kInstructionsAnswerLine = 33,
+  kListLengthLine = 34,
+  kHallOfFameLengthLine = 35,
+  kFileUnderAliasLine = 36,
+  kMessageCentreLine = 37,
+};
+static_assert(kFirstLevelRuleLine + kLevelRuleCount == kFirstBlackoutLine);
+static_assert(kFirstBlackoutLine + kBlackoutCount == kInterBbsLine);
+
+// What a game line (5 to 37) means, in a few words ("games per day"), as the sysop's
+// configuration check names it.
+std::string_view GameConfigLineMeaning(int line);
 // The member defaults are what the door runs with when no configuration file is read (a local
 // visit): the values empty lines give, except where an empty line would stop the visit: the four
 // file names are "NONE" and the blackout lines are not in use.

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "bbs/caller_state.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
 #include "records/hall_of_fame_entry.h"
@@ -38,15 +37,6 @@ std::string JoinLines(const std::vector<std::string>& lines, std::size_t from, s
   return text;
 }
 
-// The first record in file order with the best score, when that score is above 0.
-const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
-  const PlayerRecord* winner = nullptr;
-  for (const PlayerRecord& record : records) {
-    if (record.Score > 0 && (winner == nullptr || record.Score > winner->Score)) winner = &record;
-  }
-  return winner;
-}
-
 // Replaces the bulletin `copyName` with the lines of the hall-of-fame file `name`.
 void CopyHallOfFame(std::string_view name, std::string_view copyName) {
   if (IsNoneFileName(copyName)) return;
@@ -68,19 +58,28 @@ void TrimHallOfFame(std::string_view name, std::size_t headerLines, int keep) {
 
 }  // namespace
 
-void ArchiveMonthWinner(std::span<const PlayerRecord> records, int year, int month) {
+const PlayerRecord* MonthWinner(std::span<const PlayerRecord> records) {
+  const PlayerRecord* winner = nullptr;
+  for (const PlayerRecord& record : records) {
+    if (record.Score > 0 && (winner == nullptr || record.Score > winner->Score)) winner = &record;
+  }
+  return winner;
+}
+
+void ArchiveMonthWinner(std::span<const PlayerRecord> records, int year, int month,
+                        const HallOfFameSettings& settings) {
   const PlayerRecord* winner = MonthWinner(records);
   if (winner == nullptr) return;
   const HallOfFameEntry entry = MakeHallOfFameEntry(*winner, year, month);
-  const std::string& bbsName = bbs::Caller().BbsName;
-  AddToHallOfFame(kPlainHallOfFameName, PlainHallOfFameHeader(bbsName), PlainHallOfFameLine(entry));
-  AddToHallOfFame(kAnsiHallOfFameName, AnsiHallOfFameHeader(bbsName), AnsiHallOfFameLine(entry));
+  AddToHallOfFame(kPlainHallOfFameName, PlainHallOfFameHeader(settings.BbsName),
+                  PlainHallOfFameLine(entry));
+  AddToHallOfFame(kAnsiHallOfFameName, AnsiHallOfFameHeader(settings.BbsName),
+                  AnsiHallOfFameLine(entry));
   // The copies are made before the trimming, so a bulletin can hold one entry more than is kept.
-  const VisitValues& visit = Visit();
-  CopyHallOfFame(kPlainHallOfFameName, visit.PlainHallOfFameCopyName);
-  CopyHallOfFame(kAnsiHallOfFameName, visit.AnsiHallOfFameCopyName);
-  TrimHallOfFame(kPlainHallOfFameName, kPlainHallOfFameHeaderLines, visit.HallOfFameLength);
-  TrimHallOfFame(kAnsiHallOfFameName, kAnsiHallOfFameHeaderLines, visit.HallOfFameLength);
+  CopyHallOfFame(kPlainHallOfFameName, settings.PlainCopyName);
+  CopyHallOfFame(kAnsiHallOfFameName, settings.AnsiCopyName);
+  TrimHallOfFame(kPlainHallOfFameName, kPlainHallOfFameHeaderLines, settings.Length);
+  TrimHallOfFame(kAnsiHallOfFameName, kAnsiHallOfFameHeaderLines, settings.Length);
 }
 
 }  // namespace marlo::records

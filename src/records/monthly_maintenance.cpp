@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bbs/caller_state.h"
 #include "door/draw_box.h"
 #include "door/output.h"
 #include "platform/clock.h"
@@ -44,7 +45,12 @@ void MonthlyMaintenance() {
   if (records.empty() || !MonthlyMaintenanceDue(Visit(), records.front(), MonthText(now.Month))) {
     return;
   }
-  ArchiveMonthWinner(records, now.Year, now.Month);
+  const VisitValues& visit = Visit();
+  ArchiveMonthWinner(records, now.Year, now.Month,
+                     {.BbsName = bbs::Caller().BbsName,
+                      .PlainCopyName = visit.PlainHallOfFameCopyName,
+                      .AnsiCopyName = visit.AnsiHallOfFameCopyName,
+                      .Length = visit.HallOfFameLength});
   file.Remove();
 }
 

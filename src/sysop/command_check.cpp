@@ -13,6 +13,7 @@ int RunCheck(const Invocation& run) {
   const std::vector<std::string> lines = platform::ReadTextLines(run.Operands[0]);
   const ConfigCheckEnvironment environment{
       [](const std::string& path) { return platform::FileExists(path); },
+      [](const std::string& path) { return platform::ResolveFileName(path); },
       [](const char* name) -> const char* { return std::getenv(name); }};
   const ConfigCheck check = CheckConfiguration(lines, environment);
   run.Out << (run.Has("--json") ? ConfigCheckJson(check) : ConfigCheckText(check));

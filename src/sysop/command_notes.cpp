@@ -1,7 +1,9 @@
 // marlo-sysop notes, note SLOT --delete: the note file MARLO.MSG.
 #include <limits>
 
+#include "messages/store/waiting_messages.h"
 #include "sysop/command_line.h"
+#include "sysop/command_listing_files.h"
 #include "sysop/commands.h"
 #include "sysop/door_files.h"
 #include "sysop/exit_status.h"
@@ -10,7 +12,8 @@
 namespace marlo::sysop {
 
 int RunNotes(const Invocation& run) {
-  const auto notes = ReadNotes();
+  std::vector<NumberedNote> notes;
+  if (ListedFileThere(messages::kMessageFileName, "no notes", run.Err)) notes = ReadNotes();
   run.Out << (run.Has("--json") ? NotesJson(notes) : NotesText(notes));
   return kExitDone;
 }

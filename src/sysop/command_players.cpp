@@ -1,6 +1,8 @@
 // marlo-sysop players, player NAME: the player file MARLO.USR.
+#include "platform/clock.h"
 #include "records/standings.h"
 #include "sysop/command_line.h"
+#include "sysop/command_listing_files.h"
 #include "sysop/commands.h"
 #include "sysop/door_files.h"
 #include "sysop/exit_status.h"
@@ -9,8 +11,10 @@
 namespace marlo::sysop {
 
 int RunPlayers(const Invocation& run) {
-  const auto players = ReadPlayers();
-  run.Out << (run.Has("--json") ? PlayersJson(players) : PlayersText(players));
+  std::vector<records::PlayerRecord> players;
+  if (ListedFileThere(records::kPlayerFileName, "no players", run.Err)) players = ReadPlayers();
+  const platform::ClockTime today = platform::ClockNow();
+  run.Out << (run.Has("--json") ? PlayersJson(players, today) : PlayersText(players, today));
   return kExitDone;
 }
 

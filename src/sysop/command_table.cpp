@@ -84,16 +84,18 @@ constexpr CommandSpec kCommands[] = {
      .Options = {{kJson}},
      .Run = RunInterBbs},
     {.Name = "maintenance",
-     .Usage = "--config FILE",
+     .Usage = "--config FILE [--dry-run]",
      .Summary = "run the monthly reset now",
      .Description = "Runs the monthly reset now, as the first game of a new month does: the best\n"
                     "player of MARLO.USR (score above 0) goes into the hall of fame LRKHOF.ASC /\n"
                     "LRKHOF.ANS (copied and trimmed as the configuration says), then MARLO.USR is\n"
-                    "deleted.\n",
+                    "put aside as MARLO.USR.YYYY-MM-DD (today's date), so every player starts the\n"
+                    "month at 0 and the old file stays.\n",
      .Options = {{{.Name = "--config",
                    .Value = "FILE",
                    .Help = "the node's configuration file",
-                   .Required = true}}},
+                   .Required = true},
+                  {.Name = "--dry-run", .Help = "say what the reset would do, change nothing"}}},
      .Run = RunMaintenance},
     {.Group = "exchange",
      .Name = "export",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "bbs/drop_choice.h"
@@ -18,72 +19,6 @@ using mainseq::GameConfig;
 
 constexpr int kHeadLines = 4;
 constexpr std::size_t kBbsNameWidth = 35;
-
-const std::array<const char*, 38> kGameLineMeaning = {
-    "",
-    "",
-    "",
-    "",
-    "",
-    "not used",                     // 5
-    "games per day",                // 6
-    "carry-over days",              // 7
-    "top-players bulletin, plain",  // 8
-    "top-players bulletin, ANSI",   // 9
-    "hall-of-fame copy, plain",     // 10
-    "hall-of-fame copy, ANSI",      // 11
-    "not used (1 or 2)",            // 12
-    "answer time-out, minutes",     // 13
-    "game minutes per visit",       // 14
-    "monthly reset",                // 15
-    "sysop plays without limit",    // 16
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "security rule",
-    "blackout period",
-    "blackout period",
-    "blackout period",
-    "blackout period",
-    "blackout period",
-    "inter-BBS standings",                      // 32
-    "instructions need an answer",              // 33
-    "most players in the score lists",          // 34
-    "hall-of-fame entries kept",                // 35
-    "file DOOR.SYS callers under their alias",  // 36
-    "message centre",                           // 37
-};
-
-const char* DropFileFormat(bbs::DropFileType type) {
-  switch (type) {
-    case bbs::kPcboardSys:
-      return "PCBOARD.SYS";
-    case bbs::kUsersSys:
-      return "USERS.SYS";
-    case bbs::kDoorSys:
-      return "DOOR.SYS";
-    case bbs::kCallinfoBbs:
-      return "CALLINFO.BBS";
-    case bbs::kDorinfoDef:
-      return "DORINFOx.DEF";
-    case bbs::kSfdoorsDat:
-      return "SFDOORS.DAT";
-    case bbs::kUserinfoDat:
-      return "USERINFO.DAT";
-    case bbs::kGtuserBbs:
-      return "GTUSER.BBS";
-    case bbs::kTribbsSys:
-      return "TRIBBS.SYS";
-    default:
-      return nullptr;
-  }
-}
 
 std::string YesNo(bool yes) { return yes ? "yes" : "no"; }
 
@@ -118,8 +53,8 @@ class Checker {
     const int first = firstGameLine_;
     const int needed = first + mainseq::kGameConfigLineCount - 1;
     for (int n = static_cast<int>(lines_.size()) + 1; n <= needed; ++n) {
-      Add(n, n < first ? "" : kGameLineMeaning[GameLine(n)], "", "", CheckLevel::Error,
-          "missing: the door stops reading here (input past end)");
+      Add(n, n < first ? HeadMeaning(n) : std::string(mainseq::GameConfigLineMeaning(GameLine(n))),
+          "", "", CheckLevel::Error, "missing: the door stops reading here (input past end)");
     }
     // The lines there are read as the door reads them; missing ones are empty for the reader.
     std::vector<std::string> gameLines;
@@ -146,6 +81,17 @@ class Checker {
   // The meaning of file line n as a game line (5..37).
   int GameLine(int n) const { return n - firstGameLine_ + mainseq::kFirstGameConfigLine; }
 
+  // Lines 1 to 4, and the two lines a GTUSER.BBS drop file puts after them.
+  std::string HeadMeaning(int n) const {
+    constexpr const char* kHead[] = {"drop file",
+                                     "BBS name",
+                                     "sysop's first name",
+                                     "sysop's last name",
+                                     "COM port (GTUSER.BBS)",
+                                     "node number (GTUSER.BBS)"};
+    return n >= 1 && n <= 6 ? kHead[n - 1] : "";
+  }
+
   const std::string& Text(int n) const { return lines_[static_cast<std::size_t>(n - 1)]; }
 
   void Add(int n, std::string meaning, std::string value, CheckLevel level, std::string problem) {
@@ -161,42 +107,44 @@ class Checker {
   void CheckHead() {
     const int have = static_cast<int>(lines_.size());
     if (have >= 1) {
+      // As door start-up takes it: upper-cased, the macros replaced, then opened under the name
+      // that matches it ignoring case.
       const std::string path = session::ExpandDropFileMacros(
           platform::UpperCase(platform::Trim(Text(1))), env_.Variable);
       const bbs::DropFileType type = bbs::ChooseDropFile(path);
-      const char* format = DropFileFormat(type);
+      const std::string_view format = bbs::DropFileFormatName(type);
+      const std::string opened = env_.OpenedName(path);
       if (type == bbs::kGtuserBbs) firstGameLine_ = kHeadLines + 3;
-      if (format == nullptr) {
-        Add(1, "drop file", path, CheckLevel::Error,
+      if (format.empty()) {
+        Add(1, HeadMeaning(1), opened, CheckLevel::Error,
             "names no drop file the door reads: the door stops");
       } else if (!env_.FileExists(path)) {
-        Add(1, "drop file", path + " (" + format + ")", CheckLevel::Error,
+        Add(1, HeadMeaning(1), opened + " (" + std::string(format) + ")", CheckLevel::Error,
             "not there: the door stops unless the BBS writes it before the visit");
       } else {
-        Add(1, "drop file", path + " (" + format + ")", CheckLevel::Ok, "");
+        Add(1, HeadMeaning(1), opened + " (" + std::string(format) + ")", CheckLevel::Ok, "");
       }
     }
     if (have >= 2) {
       const std::string name(platform::Trim(Text(2)));
       if (name.empty()) {
-        Add(2, "BBS name", "", CheckLevel::Warning, "empty: standings and notes name no BBS");
+        Add(2, HeadMeaning(2), "", CheckLevel::Warning, "empty: standings and notes name no BBS");
       } else if (name.size() > kBbsNameWidth) {
-        Add(2, "BBS name", name, CheckLevel::Warning,
+        Add(2, HeadMeaning(2), name, CheckLevel::Warning,
             "longer than 35 characters: standings and notes keep the first 35");
       } else {
-        Add(2, "BBS name", name, CheckLevel::Ok, "");
+        Add(2, HeadMeaning(2), name, CheckLevel::Ok, "");
       }
     }
-    if (have >= 3)
-      Add(3, "sysop's first name", std::string(platform::Trim(Text(3))), CheckLevel::Ok, "");
-    if (have >= 4)
-      Add(4, "sysop's last name", std::string(platform::Trim(Text(4))), CheckLevel::Ok, "");
+    for (int n = 3; n <= 4 && n <= have; ++n) {
+      Add(n, HeadMeaning(n), std::string(platform::Trim(Text(n))), CheckLevel::Ok, "");
+    }
     if (firstGameLine_ == kHeadLines + 3) {
       // GTUSER.BBS: port and node follow line 4, each read only when the file goes on.
       for (int n = 5; n <= 6 && n <= have; ++n) {
         const int value = platform::Int16FromText(Text(n));
-        CheckNumber(n, n == 5 ? "COM port (GTUSER.BBS)" : "node number (GTUSER.BBS)",
-                    std::to_string(value < 1 ? 1 : value), value < 1, "below 1: reads as 1");
+        CheckNumber(n, HeadMeaning(n), std::to_string(value < 1 ? 1 : value), value < 1,
+                    "below 1: reads as 1");
       }
     }
   }
@@ -235,80 +183,82 @@ class Checker {
   }
 
   void CheckGameLine(int n, int g, const GameConfig& c) {
-    const std::string meaning = kGameLineMeaning[g];
+    const std::string meaning(mainseq::GameConfigLineMeaning(g));
     const std::string& text = Text(n);
     const int number = platform::Int16FromText(text);
     switch (g) {
-      case 5:
+      case mainseq::kUnusedLine5:
         Add(n, meaning, "", CheckLevel::Ok, "");
         break;
-      case 6:
+      case mainseq::kGamesPerDayLine:
         CheckNumber(n, meaning, c.GamesPerDayText, number < 1, "below 1 or empty: 1 game a day");
         break;
-      case 7:
+      case mainseq::kCarryOverDaysLine:
         CheckNumber(n, meaning, c.CarryOverDays == 0 ? "none" : std::to_string(c.CarryOverDays),
                     number != 0 && c.CarryOverDays == 0, "outside 1 to 27: no carry-over");
         break;
-      case 8:
+      case mainseq::kPlainBulletinLine:
         CheckFileName(n, meaning, c.PlainBulletin);
         break;
-      case 9:
+      case mainseq::kAnsiBulletinLine:
         CheckFileName(n, meaning, c.AnsiBulletin);
         break;
-      case 10:
+      case mainseq::kPlainHallOfFameCopyLine:
         CheckFileName(n, meaning, c.PlainHallOfFameCopy);
         break;
-      case 11:
+      case mainseq::kAnsiHallOfFameCopyLine:
         CheckFileName(n, meaning, c.AnsiHallOfFameCopy);
         break;
-      case 12:
+      case mainseq::kLine12:
         CheckNumber(n, meaning, std::to_string(c.Line12),
                     !platform::Trim(text).empty() && number != 1 && number != 2,
                     "not 1 or 2: reads as 2");
         break;
-      case 13: {
+      case mainseq::kAnswerTimeoutLine: {
         const double seconds = platform::RoundHalfEven(platform::LeadingNumber(text) * 60.0);
         CheckNumber(n, meaning, std::to_string(c.KeyboardTimeout) + " seconds",
                     seconds < 120.0 || seconds > 299.0, "outside 2 to 4.98 minutes: 299 seconds");
         break;
       }
-      case 14:
+      case mainseq::kGameMinutesLine:
         CheckNumber(
             n, meaning,
             c.GameTimeLimit == 0 ? "the caller's time left" : std::to_string(c.GameTimeLimit),
             number < 0, "below 0: every visit ends at once");
         break;
-      case 15:
+      case mainseq::kMonthlyResetLine:
         CheckYesNo(n, meaning, c.MonthlyMaintenance, "on");
         break;
-      case 16:
+      case mainseq::kSysopUnlimitedLine:
         CheckYesNo(n, meaning, c.SysopUnlimited, "no");
         break;
-      case 32: {
+      case mainseq::kInterBbsLine: {
         CheckNumber(n, meaning, YesNo(c.InterBbsActive != 0), false, "");
         break;
       }
-      case 33:
+      case mainseq::kInstructionsAnswerLine:
         CheckYesNo(n, meaning, c.InstructionsAnswerRequired, "no");
         break;
-      case 34:
+      case mainseq::kListLengthLine:
         CheckNumber(n, meaning, c.ListLength == 32766 ? "all" : std::to_string(c.ListLength),
                     c.ListLength < 0, "below 0: only the first player is listed");
         break;
-      case 35:
+      case mainseq::kHallOfFameLengthLine:
         CheckNumber(n, meaning,
                     c.HallOfFameLength == 0 ? "all" : std::to_string(c.HallOfFameLength),
                     c.HallOfFameLength < 0, "below 0: the hall of fame keeps no entry");
         break;
-      case 36:
+      case mainseq::kFileUnderAliasLine:
         CheckYesNo(n, meaning, c.FileUnderAlias, "no");
         break;
-      case 37:
+      case mainseq::kMessageCentreLine:
         CheckYesNo(n, meaning, c.MessageCentre, "no");
         break;
       default:
-        if (g >= 17 && g <= 26) {
-          CheckRule(n, meaning, c.LevelRules[static_cast<std::size_t>(g - 17)]);
+        if (g >= mainseq::kFirstLevelRuleLine &&
+            g < mainseq::kFirstLevelRuleLine + mainseq::kLevelRuleCount) {
+          CheckRule(n, meaning,
+                    c.LevelRules[static_cast<std::size_t>(g - mainseq::kFirstLevelRuleLine)]);
         } else {
           CheckBlackout(n, meaning);
         }

@@ -30,6 +30,9 @@ struct ConfigCheck {
 struct ConfigCheckEnvironment {
   // Whether a file exists (any case, as the door opens it).
   std::function<bool(const std::string&)> FileExists;
+  // The name the door opens for a path (platform::ResolveFileName): the parts that exist under
+  // another case in their own letters.
+  std::function<std::string(const std::string&)> OpenedName;
   // An environment variable, null when unset (the drop-file path's macros).
   std::function<const char*(const char*)> Variable;
 };

@@ -1,6 +1,8 @@
 #include "sysop/door_files.h"
 
-#include "bbs/caller_state.h"
+#include <cerrno>
+#include <cstdio>
+
 #include "messages/store/message_file.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
@@ -8,7 +10,6 @@
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
 #include "records/player_record_rules.h"
-#include "records/visit_values.h"
 #include "sysop/locked_file.h"
 
 namespace marlo::sysop {
@@ -136,22 +137,42 @@ int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName)
   return static_cast<int>(removed);
 }
 
-std::size_t RunMonthlyMaintenance(const DoorSetup& setup) {
-  // The hall of fame takes the BBS's name and the configuration's copies and length from the
-  // door's run values.
-  bbs::Caller().BbsName = setup.BbsName;
-  records::VisitValues& visit = records::Visit();
-  visit.PlainHallOfFameCopyName = setup.Game.PlainHallOfFameCopy;
-  visit.AnsiHallOfFameCopyName = setup.Game.AnsiHallOfFameCopy;
-  visit.HallOfFameLength = setup.Game.HallOfFameLength;
+std::string KeptPlayerFileName(const platform::ClockTime& now,
+                               const std::function<bool(const std::string&)>& exists) {
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d-%02d-%02d", now.Year % 10000, now.Month % 100,
+                now.Day % 100);
+  const std::string name = std::string(records::kPlayerFileName) + "." + date;
+  std::string kept = name;
+  for (int n = 2; exists(kept); ++n) kept = name + "." + std::to_string(n);
+  return kept;
+}
 
-  if (!platform::FileExists(records::kPlayerFileName)) return 0;
-  LockedFile file = OpenLocked(records::kPlayerFileName, LockKind::Exclusive);
+MaintenanceReport RunMonthlyMaintenance(const DoorSetup& setup, bool dryRun) {
+  MaintenanceReport report;
+  if (!platform::FileExists(records::kPlayerFileName)) return report;
+  LockedFile file =
+      OpenLocked(records::kPlayerFileName, dryRun ? LockKind::Shared : LockKind::Exclusive);
   const std::vector<records::PlayerRecord> players = ReadPlayers(file.File);
+  report.PlayerFileThere = true;
+  report.Players = players.size();
+  if (const records::PlayerRecord* winner = records::MonthWinner(players)) report.Winner = *winner;
   const platform::ClockTime now = platform::ClockNow();
-  records::ArchiveMonthWinner(players, now.Year, now.Month);
-  platform::RemoveFile(file.File.Path());
-  return players.size();
+  report.KeptAs =
+      KeptPlayerFileName(now, [](const std::string& name) { return platform::FileExists(name); });
+  if (dryRun) return report;
+
+  records::ArchiveMonthWinner(players, now.Year, now.Month,
+                              {.BbsName = setup.BbsName,
+                               .PlainCopyName = setup.Game.PlainHallOfFameCopy,
+                               .AnsiCopyName = setup.Game.AnsiHallOfFameCopy,
+                               .Length = setup.Game.HallOfFameLength});
+  // Put aside rather than deleted: to the nodes the name is gone all the same, and one waiting
+  // for the lock opens a new file.
+  if (std::rename(file.File.Path().c_str(), report.KeptAs.c_str()) != 0) {
+    platform::RaiseSystemError(errno, file.File.Path() + " -> " + report.KeptAs);
+  }
+  return report;
 }
 
 }  // namespace marlo::sysop

@@ -93,4 +93,16 @@ std::string IsoDateOfDayMonth(std::string_view mmdd, const platform::ClockTime& 
   return RealDay(date) ? DayText(date) : std::string();
 }
 
+std::string IsoDateOfDayMonthFullYear(std::string_view mmddyyyy) {
+  const auto month = TwoDigits(mmddyyyy, 0, 1, 12);
+  const auto day = TwoDigits(mmddyyyy, 3, 1, 31);
+  if (mmddyyyy.size() != 10 || mmddyyyy[2] != '-' || mmddyyyy[5] != '-' || !month || !day) {
+    return {};
+  }
+  const auto year = platform::ParseInteger<int>(mmddyyyy.substr(6, 4), 1000, 9999);
+  if (!year) return {};
+  const Day date{*year, *month, *day};
+  return RealDay(date) ? DayText(date) : std::string();
+}
+
 }  // namespace marlo::sysop

@@ -1,7 +1,7 @@
-// The door's dates in ISO 8601, for machine-readable output. The door stores dates without a
-// century ("MM-DD-YY" of a last play, "MM/YY" of a hall-of-fame month) or without a year
-// ("MM-DD" of an inter-BBS entry): each is taken as the latest such date that is not after the
-// moment the output is made. Every function gives an empty text for a date that cannot be read.
+// The door's dates in ISO 8601, for machine-readable output and the sysop's listings. The door
+// stores dates without a century ("MM-DD-YY" of a last play, "MM/YY" of a hall-of-fame month) or
+// without a year ("MM-DD" of an inter-BBS entry): each is taken as the latest such date that is
+// not after the moment the output is made. A note's date has its year whole ("MM-DD-YYYY"). Every function gives an empty text for a date that cannot be read.
 #pragma once
 
 #include <string>
@@ -22,5 +22,7 @@ std::string IsoMonthOfMonthYear(std::string_view mmyy, const platform::ClockTime
 std::string IsoMonthOfEndedMonth(std::string_view mm, const platform::ClockTime& made);
 // "MM-DD" -> "YYYY-MM-DD".
 std::string IsoDateOfDayMonth(std::string_view mmdd, const platform::ClockTime& made);
+// "MM-DD-YYYY" -> "YYYY-MM-DD".
+std::string IsoDateOfDayMonthFullYear(std::string_view mmddyyyy);
 
 }  // namespace marlo::sysop

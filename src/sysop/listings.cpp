@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "platform/strict_integer.h"
 #include "platform/text_field.h"
+#include "sysop/iso_dates.h"
 #include "sysop/json_writer.h"
 #include "sysop/text_table.h"
 
@@ -16,6 +19,32 @@ std::string Trimmed(std::string_view text) { return std::string(platform::TrimRi
 bool ColourOn(const records::PlayerRecord& p) { return p.ColourPref == 'Y'; }
 
 bool IsRead(const messages::MessageRecord& note) { return note.Status != messages::kNoteLive; }
+
+// An entry's games this month: right-aligned digits in the file.
+std::optional<std::int64_t> EntryPlays(std::string_view plays) {
+  return platform::ParseInteger<std::int64_t>(platform::Trim(plays), 0);
+}
+
+// In a table: the date as ISO 8601, or the text as stored when it is not a date.
+std::string TableDate(const std::string& iso, std::string_view stored) {
+  return !iso.empty() ? iso : Trimmed(stored);
+}
+
+// An ISO date, or null when the file held none.
+JsonWriter& DateJson(JsonWriter& json, const std::string& iso) {
+  return iso.empty() ? json.Null() : json.String(iso);
+}
+
+JsonWriter& OptionalInteger(JsonWriter& json, const std::optional<std::int64_t>& number) {
+  return number ? json.Integer(*number) : json.Null();
+}
+
+// A listing: {"version": 1, ...}.
+JsonWriter BeginListing() {
+  JsonWriter json;
+  json.BeginObject().Key("version").Integer(kJsonSchemaVersion);
+  return json;
+}
 
 }  // namespace
 
@@ -30,22 +59,24 @@ std::string ScoreText(double score) {
   return std::string(text, result.ptr);
 }
 
-std::string PlayersText(std::span<const records::PlayerRecord> players) {
-  TextTable table{{"#", "NAME", "SCORE", "MONTH", "TODAY", "LAST PLAY", "COLOUR"},
-                  {true, false, true, true, true, false, false},
-                  {}};
+std::string PlayersText(std::span<const records::PlayerRecord> players,
+                        const platform::ClockTime& today) {
+  TextTable table{.Header = {"#", "NAME", "SCORE", "PLAYS", "TODAY", "LAST PLAY", "COLOUR"},
+                  .RightAligned = {true, false, true, true, true}};
   std::int64_t number = 0;
   for (const records::PlayerRecord& p : players) {
     table.Rows.push_back({std::to_string(++number), Trimmed(p.Name), ScoreText(p.Score),
                           std::to_string(p.TotalPlays), std::to_string(p.PlaysToday),
-                          p.LastPlayDate, ColourOn(p) ? "yes" : "no"});
+                          TableDate(IsoDateOfDayMonthYear(p.LastPlayDate, today), p.LastPlayDate),
+                          ColourOn(p) ? "yes" : "no"});
   }
   return FormatTable(table);
 }
 
-std::string PlayersJson(std::span<const records::PlayerRecord> players) {
-  JsonWriter json;
-  json.BeginArray();
+std::string PlayersJson(std::span<const records::PlayerRecord> players,
+                        const platform::ClockTime& today) {
+  JsonWriter json = BeginListing();
+  json.Key("players").BeginArray();
   std::int64_t number = 0;
   for (const records::PlayerRecord& p : players) {
     json.BeginObject()
@@ -55,137 +86,155 @@ std::string PlayersJson(std::span<const records::PlayerRecord> players) {
         .String(Trimmed(p.Name))
         .Key("score")
         .Number(p.Score)
-        .Key("plays_month")
+        .Key("plays")
         .Integer(p.TotalPlays)
         .Key("plays_today")
         .Integer(p.PlaysToday)
-        .Key("last_play")
-        .String(p.LastPlayDate)
+        .Key("last_play");
+    DateJson(json, IsoDateOfDayMonthYear(p.LastPlayDate, today))
         .Key("colour")
         .Bool(ColourOn(p))
-        .EndObject();
-  }
-  json.EndArray();
-  return json.Text();
-}
-
-std::string NotesText(std::span<const NumberedNote> notes) {
-  TextTable table{
-      {"SLOT", "FROM", "FROM BBS", "TO", "TO BBS", "DATE", "SUBJECT", "READ"}, {true}, {}};
-  for (const NumberedNote& n : notes) {
-    table.Rows.push_back({std::to_string(n.Slot), Trimmed(n.Note.FromName), Trimmed(n.Note.FromBbs),
-                          Trimmed(n.Note.ToName), Trimmed(n.Note.ToBbs), n.Note.SentDate,
-                          Trimmed(n.Note.Subject), IsRead(n.Note) ? "yes" : "no"});
-  }
-  return FormatTable(table);
-}
-
-std::string NotesJson(std::span<const NumberedNote> notes) {
-  JsonWriter json;
-  json.BeginArray();
-  for (const NumberedNote& n : notes) {
-    json.BeginObject()
-        .Key("slot")
-        .Integer(n.Slot)
-        .Key("from")
-        .String(Trimmed(n.Note.FromName))
-        .Key("from_bbs")
-        .String(Trimmed(n.Note.FromBbs))
-        .Key("to")
-        .String(Trimmed(n.Note.ToName))
-        .Key("to_bbs")
-        .String(Trimmed(n.Note.ToBbs))
-        .Key("date")
-        .String(n.Note.SentDate)
-        .Key("subject")
-        .String(Trimmed(n.Note.Subject))
-        .Key("read")
-        .Bool(IsRead(n.Note));
-    json.Key("text").BeginArray();
-    for (std::size_t line = 0; line < messages::kNoteLines; ++line) {
-      json.String(Trimmed(n.Note.Text[line]));
-    }
-    json.EndArray().EndObject();
-  }
-  json.EndArray();
-  return json.Text();
-}
-
-std::string InterBbsText(const records::InterBbsHeader& header,
-                         std::span<const records::InterBbsEntry> entries) {
-  std::string out = "prior month:   " + TerminalText(header.PriorMonth) + "\n";
-  out += "prior winner:  " + TerminalText(Trimmed(header.PriorWinnerName)) + ", " +
-         TerminalText(Trimmed(header.PriorWinnerBbs)) + ", " + ScoreText(header.PriorWinnerScore) +
-         "\n";
-  out += "written by:    version " + TerminalText(platform::Trim(header.WriterVersion)) + "\n\n";
-  TextTable table{
-      {"#", "NAME", "SCORE", "PLAYS", "BBS", "DATE", "LOC"}, {true, false, true, true}, {}};
-  std::int64_t rank = 0;
-  for (const records::InterBbsEntry& e : entries) {
-    table.Rows.push_back({std::to_string(++rank), Trimmed(e.Name), ScoreText(e.Score),
-                          std::string(platform::Trim(e.Plays)), Trimmed(e.Bbs),
-                          std::string(std::string_view(e.Date)), Trimmed(e.Location)});
-  }
-  return out + FormatTable(table);
-}
-
-std::string InterBbsJson(const records::InterBbsHeader& header,
-                         std::span<const records::InterBbsEntry> entries) {
-  JsonWriter json;
-  json.BeginObject()
-      .Key("prior_month")
-      .String(header.PriorMonth)
-      .Key("prior_winner")
-      .BeginObject()
-      .Key("name")
-      .String(Trimmed(header.PriorWinnerName))
-      .Key("score")
-      .Number(header.PriorWinnerScore)
-      .Key("bbs")
-      .String(Trimmed(header.PriorWinnerBbs))
-      .EndObject()
-      .Key("writer_version")
-      .String(std::string(platform::Trim(header.WriterVersion)));
-  json.Key("entries").BeginArray();
-  std::int64_t rank = 0;
-  for (const records::InterBbsEntry& e : entries) {
-    json.BeginObject()
-        .Key("rank")
-        .Integer(++rank)
-        .Key("name")
-        .String(Trimmed(e.Name))
-        .Key("score")
-        .Number(e.Score)
-        .Key("plays")
-        .String(std::string(platform::Trim(e.Plays)))
-        .Key("bbs")
-        .String(Trimmed(e.Bbs))
-        .Key("date")
-        .String(e.Date)
-        .Key("location")
-        .String(Trimmed(e.Location))
         .EndObject();
   }
   json.EndArray().EndObject();
   return json.Text();
 }
 
+std::string NotesText(std::span<const NumberedNote> notes) {
+  TextTable table{.Header = {"SLOT", "FROM", "FROM BBS", "TO", "TO BBS", "SENT", "SUBJECT", "READ"},
+                  .RightAligned = {true}};
+  for (const NumberedNote& n : notes) {
+    table.Rows.push_back({std::to_string(n.Slot), Trimmed(n.Note.FromName), Trimmed(n.Note.FromBbs),
+                          Trimmed(n.Note.ToName), Trimmed(n.Note.ToBbs),
+                          TableDate(IsoDateOfDayMonthFullYear(n.Note.SentDate), n.Note.SentDate),
+                          Trimmed(n.Note.Subject), IsRead(n.Note) ? "yes" : "no"});
+  }
+  return FormatTable(table);
+}
+
+std::string NotesJson(std::span<const NumberedNote> notes) {
+  JsonWriter json = BeginListing();
+  json.Key("notes").BeginArray();
+  for (const NumberedNote& n : notes) {
+    json.BeginObject()
+        .Key("slot")
+        .Integer(n.Slot)
+        .Key("from")
+        .BeginObject()
+        .Key("name")
+        .String(Trimmed(n.Note.FromName))
+        .Key("bbs")
+        .String(Trimmed(n.Note.FromBbs))
+        .EndObject()
+        .Key("to")
+        .BeginObject()
+        .Key("name")
+        .String(Trimmed(n.Note.ToName))
+        .Key("bbs")
+        .String(Trimmed(n.Note.ToBbs))
+        .EndObject()
+        .Key("sent");
+    DateJson(json, IsoDateOfDayMonthFullYear(n.Note.SentDate))
+        .Key("subject")
+        .String(Trimmed(n.Note.Subject))
+        .Key("read")
+        .Bool(IsRead(n.Note));
+    // The note's lines up to its last one with text.
+    std::size_t lines = messages::kNoteLines;
+    while (lines > 0 && Trimmed(n.Note.Text[lines - 1]).empty()) --lines;
+    json.Key("text").BeginArray();
+    for (std::size_t line = 0; line < lines; ++line) json.String(Trimmed(n.Note.Text[line]));
+    json.EndArray().EndObject();
+  }
+  json.EndArray().EndObject();
+  return json.Text();
+}
+
+std::string InterBbsText(const records::InterBbsHeader* header,
+                         std::span<const records::InterBbsEntry> entries,
+                         const platform::ClockTime& today) {
+  std::string out;
+  if (header != nullptr) {
+    const std::string month = IsoMonthOfEndedMonth(header->PriorMonth, today);
+    out += "prior month:   " + (month.empty() ? std::string("none") : month) + "\n";
+    out += "prior winner:  " + TerminalText(Trimmed(header->PriorWinnerName)) + ", " +
+           TerminalText(Trimmed(header->PriorWinnerBbs)) + ", " +
+           ScoreText(header->PriorWinnerScore) + "\n";
+    out += "written by:    version " + TerminalText(platform::Trim(header->WriterVersion)) + "\n\n";
+  }
+  TextTable table{.Header = {"#", "NAME", "SCORE", "PLAYS", "BBS", "LAST PLAY", "LOC"},
+                  .RightAligned = {true, false, true, true}};
+  std::int64_t rank = 0;
+  for (const records::InterBbsEntry& e : entries) {
+    table.Rows.push_back({std::to_string(++rank), Trimmed(e.Name), ScoreText(e.Score),
+                          std::string(platform::Trim(e.Plays)), Trimmed(e.Bbs),
+                          TableDate(IsoDateOfDayMonth(e.Date, today), e.Date), Trimmed(e.Location)});
+  }
+  return out + FormatTable(table);
+}
+
+std::string InterBbsJson(const records::InterBbsHeader* header,
+                         std::span<const records::InterBbsEntry> entries,
+                         const platform::ClockTime& today) {
+  JsonWriter json = BeginListing();
+  json.Key("prior_winner");
+  if (header == nullptr) {
+    json.Null().Key("writer_version").Null();
+  } else {
+    json.BeginObject().Key("month");
+    DateJson(json, IsoMonthOfEndedMonth(header->PriorMonth, today))
+        .Key("name")
+        .String(Trimmed(header->PriorWinnerName))
+        .Key("score")
+        .Number(header->PriorWinnerScore)
+        .Key("bbs")
+        .String(Trimmed(header->PriorWinnerBbs))
+        .EndObject()
+        .Key("writer_version")
+        .String(std::string(platform::Trim(header->WriterVersion)));
+  }
+  json.Key("entries").BeginArray();
+  std::int64_t place = 0;
+  for (const records::InterBbsEntry& e : entries) {
+    json.BeginObject()
+        .Key("place")
+        .Integer(++place)
+        .Key("name")
+        .String(Trimmed(e.Name))
+        .Key("score")
+        .Number(e.Score)
+        .Key("plays");
+    OptionalInteger(json, EntryPlays(e.Plays))
+        .Key("bbs")
+        .String(Trimmed(e.Bbs))
+        .Key("location")
+        .String(Trimmed(e.Location))
+        .Key("last_play");
+    DateJson(json, IsoDateOfDayMonth(e.Date, today)).EndObject();
+  }
+  json.EndArray().EndObject();
+  return json.Text();
+}
+
 std::string ConfigCheckText(const ConfigCheck& check) {
-  TextTable table{{"LINE", "MEANING", "AS WRITTEN", "DOOR READS", "PROBLEM"}, {true}, {}};
+  // Within 100 columns: long cells go on over the lines below, a problem is written under its
+  // line.
+  TextTable table{.Header = {"LINE", "MEANING", "AS WRITTEN", "DOOR READS"},
+                  .RightAligned = {true},
+                  .MaxWidths = {0, 31, 26, 32}};
   for (const ConfigLineCheck& line : check.Lines) {
-    std::string problem;
-    if (line.Level != CheckLevel::Ok) {
-      problem = std::string(CheckLevelName(line.Level)) + ": " + line.Problem;
-    }
-    table.Rows.push_back({std::to_string(line.Line), line.Meaning, line.Text, line.Value, problem});
+    table.Rows.push_back({std::to_string(line.Line), line.Meaning, line.Text, line.Value});
+    table.Notes.push_back(line.Level == CheckLevel::Ok
+                              ? ""
+                              : std::string(CheckLevelName(line.Level)) + ": " + line.Problem);
   }
   return FormatTable(table) + (check.Runs() ? "the door runs with this file\n"
                                             : "the door would not run with this file\n");
 }
 
 std::string ConfigCheckJson(const ConfigCheck& check) {
-  JsonWriter json;
-  json.BeginObject().Key("runs").Bool(check.Runs()).Key("lines").BeginArray();
+  JsonWriter json = BeginListing();
+  json.Key("runs").Bool(check.Runs()).Key("lines").BeginArray();
   for (const ConfigLineCheck& line : check.Lines) {
     json.BeginObject()
         .Key("line")
@@ -198,9 +247,13 @@ std::string ConfigCheckJson(const ConfigCheck& check) {
         .String(line.Value)
         .Key("level")
         .String(CheckLevelName(line.Level))
-        .Key("problem")
-        .String(line.Problem)
-        .EndObject();
+        .Key("problem");
+    if (line.Level == CheckLevel::Ok) {
+      json.Null();
+    } else {
+      json.String(line.Problem);
+    }
+    json.EndObject();
   }
   json.EndArray().EndObject();
   return json.Text();

@@ -1,5 +1,9 @@
 // The listings of marlo-sysop, as tables for the terminal and as JSON: the player file, the
-// notes and the inter-BBS standings, from records already read.
+// notes, the inter-BBS standings and the configuration check, from records already read. Dates
+// are written as ISO 8601 (iso_dates.h), in the tables as in the JSON. The JSON is an interface:
+// each listing is one object with the schema's `version` first, numbers as numbers, a date that
+// is not one as null, and the same field names for the same things in every listing (the
+// README's schema).
 #pragma once
 
 #include <cstdint>
@@ -8,28 +12,37 @@
 #include <vector>
 
 #include "messages/store/message_record.h"
+#include "platform/clock.h"
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
 #include "sysop/config_check.h"
 
 namespace marlo::sysop {
 
+// The version of the listings' JSON schema: raised when a field changes its meaning or goes;
+// new fields may come without it.
+inline constexpr int kJsonSchemaVersion = 1;
+
 struct NumberedNote {
   std::int64_t Slot = 0;  // record number in MARLO.MSG
   messages::MessageRecord Note;
 };
 
-std::string PlayersText(std::span<const records::PlayerRecord> players);
-std::string PlayersJson(std::span<const records::PlayerRecord> players);
+std::string PlayersText(std::span<const records::PlayerRecord> players,
+                        const platform::ClockTime& today);
+std::string PlayersJson(std::span<const records::PlayerRecord> players,
+                        const platform::ClockTime& today);
 
 std::string NotesText(std::span<const NumberedNote> notes);
 std::string NotesJson(std::span<const NumberedNote> notes);
 
-// The entries in standings order (sorted already).
-std::string InterBbsText(const records::InterBbsHeader& header,
-                         std::span<const records::InterBbsEntry> entries);
-std::string InterBbsJson(const records::InterBbsHeader& header,
-                         std::span<const records::InterBbsEntry> entries);
+// The entries in standings order (sorted already); no header when the file is not there.
+std::string InterBbsText(const records::InterBbsHeader* header,
+                         std::span<const records::InterBbsEntry> entries,
+                         const platform::ClockTime& today);
+std::string InterBbsJson(const records::InterBbsHeader* header,
+                         std::span<const records::InterBbsEntry> entries,
+                         const platform::ClockTime& today);
 
 std::string ConfigCheckText(const ConfigCheck& check);
 std::string ConfigCheckJson(const ConfigCheck& check);

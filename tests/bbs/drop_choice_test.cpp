@@ -1,5 +1,7 @@
 #include "bbs/drop_choice.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace marlo::bbs {
@@ -32,6 +34,19 @@ TEST(DropChoice, PathEndingSelectsTheFormat) {
       {"SYS", kNoDropFile},
   };
   for (const Case& test : cases) EXPECT_EQ(ChooseDropFile(test.Path), test.Type) << test.Path;
+}
+
+// The table is what the sysop's check knows the formats by: each name is chosen as its format.
+TEST(DropChoice, EveryFormatIsChosenByItsOwnName) {
+  for (const DropFileFormat& format : DropFileFormats()) {
+    std::string name(format.Name);
+    for (char& c : name) {
+      if (c == 'x') c = '1';  // DORINFOx.DEF is written DORINFO1.DEF
+    }
+    EXPECT_EQ(ChooseDropFile("/bbs/" + name), format.Type) << name;
+    EXPECT_EQ(DropFileFormatName(format.Type), format.Name);
+  }
+  EXPECT_EQ(DropFileFormatName(kNoDropFile), "");
 }
 
 TEST(DropChoice, CompanionPaths) {

@@ -19,6 +19,7 @@ std::vector<std::string> ExampleLines() {
 // Every drop file exists except GONE.SYS; PCBDIR is set.
 ConfigCheckEnvironment Environment() {
   return {[](const std::string& path) { return path.find("GONE") == std::string::npos; },
+          [](const std::string& path) { return path; },
           [](const char* name) -> const char* {
             return std::string(name) == "PCBDIR" ? "/bbs/node1/" : nullptr;
           }};

@@ -91,10 +91,10 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotes) {
   EXPECT_EQ(fromA, "../out/marlo-BoardA-000001.mpk");
   In("A", [] {
     const std::string notes = Sysop({"notes"}).Out;
-    EXPECT_NE(notes.find("CAROL  Board B  02-15-1996  HELLO    yes"), std::string::npos)
+    EXPECT_NE(notes.find("CAROL  Board B  1996-02-15  HELLO    yes"), std::string::npos)
         << "the note left with the packet\n"
         << notes;
-    EXPECT_NE(notes.find("AL     Board A  02-15-1996  HELLO    no"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("AL     Board A  1996-02-15  HELLO    no"), std::string::npos) << notes;
     EXPECT_NE(Sysop({"interbbs"}).Out.find("ANN     120"), std::string::npos)
         << "the players copied into MARLO.ISC first";
   });
@@ -110,11 +110,11 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotes) {
               "standings entries taken; 1 notes delivered\n");
     const std::string standings = Sysop({"interbbs"}).Out;
     EXPECT_EQ(standings.substr(standings.find("#  NAME")),
-              "#  NAME   SCORE  PLAYS  BBS      DATE   LOC\n"
-              "1  CAROL    300      3  Board B  02-14\n"
-              "2  ANN      120      3  Board A  02-15\n");
+              "#  NAME   SCORE  PLAYS  BBS      LAST PLAY   LOC\n"
+              "1  CAROL    300      3  Board B  1996-02-14\n"
+              "2  ANN      120      3  Board A  1996-02-15\n");
     EXPECT_NE(
-        Sysop({"notes"}).Out.find("1  ANN   Board A   CAROL  Board B  02-15-1996  HELLO    no"),
+        Sysop({"notes"}).Out.find("1  ANN   Board A   CAROL  Board B  1996-02-15  HELLO    no"),
         std::string::npos)
         << Sysop({"notes"}).Out;
     EXPECT_EQ(
