@@ -229,6 +229,11 @@ class VisitGameTest : public VisitTest {
         if (!tableChecked) {                // the player begins with the first up-card
           ExpectTable(screen, gameFacts);
           EXPECT_EQ(DeckCount(screen), 39);
+          // The game clock has not run yet: the minutes are written at the first menu or
+          // computer's turn, so the first table of a visit has none.
+          if (std::string(gameNumber) == "1") {
+            EXPECT_TRUE(Shows(screen, {.Top = 7, .Left = 76, .Text = {"   "}})) << screen.Dump();
+          }
           tableChecked = true;
         }
         door_->TypeCaller(pairs ? card : "\r");
