@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/strict_integer.h"
 
 namespace marlo::door {
 namespace {
@@ -18,10 +19,8 @@ namespace {
 // The most real milliseconds a wait sleeps under the test clock; -1 when not asked for.
 int IdleSkipMs() {
   const char* value = std::getenv("MARLO_TEST_IDLE_SKIP");
-  if (value == nullptr || *value == '\0') return -1;
-  char* end = nullptr;
-  long ms = std::strtol(value, &end, 10);
-  return (*end != '\0' || ms < 0 || ms > 600000) ? -1 : static_cast<int>(ms);
+  if (value == nullptr) return -1;
+  return platform::ParseInteger<int>(value, 0, 600000).value_or(-1);
 }
 
 void SkipClockAhead(int ms) {

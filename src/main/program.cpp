@@ -1,6 +1,5 @@
 #include "main/program.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/exit_codes.h"
 #include "platform/signals.h"
+#include "platform/strict_integer.h"
 
 namespace marlo::mainseq {
 namespace {
@@ -29,27 +29,27 @@ class ConsoleSession {
   ~ConsoleSession() { platform::ConsoleStop(); }
 };
 
-// Test seam: MARLO_TEST_FAIL=<number>[,<location>] makes the visit fail at once with that error
-// number (and log location, 1 when not given), so the error trap can be watched from outside.
-// Unset or malformed: nothing happens.
 void RaiseTestFailure() {
   const char* value = std::getenv("MARLO_TEST_FAIL");
   if (value == nullptr) return;
-  char* end = nullptr;
-  errno = 0;
-  const long number = std::strtol(value, &end, 10);
-  if (end == value || errno != 0 || number < 1 || number > 32767) return;
-  long location = 1;
-  if (*end == ',') {
-    const char* start = end + 1;
-    location = std::strtol(start, &end, 10);
-    if (end == start || errno != 0 || location < 1 || location > 32767) return;
+  if (const std::optional<TestFailure> failure = TestFailureSetting(value)) {
+    platform::RaiseError(failure->Number, "MARLO_TEST_FAIL", failure->Location);
   }
-  if (*end != '\0') return;
-  platform::RaiseError(static_cast<int>(number), "MARLO_TEST_FAIL", static_cast<int>(location));
 }
 
 }  // namespace
+
+std::optional<TestFailure> TestFailureSetting(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  const std::optional<int> number =
+      platform::ParseInteger<int>(text.substr(0, comma), 1, kMostErrorNumber);
+  const std::optional<int> location =
+      comma == std::string_view::npos
+          ? std::optional<int>(1)
+          : platform::ParseInteger<int>(text.substr(comma + 1), 1, kMostErrorNumber);
+  if (!number || !location) return std::nullopt;
+  return TestFailure{*number, *location};
+}
 
 int RunProgram(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -1,9 +1,12 @@
 #include "platform/clock.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string_view>
+
+#include "platform/strict_integer.h"
 
 namespace marlo::platform {
 namespace {
@@ -36,14 +39,20 @@ void SleepMs(std::int64_t ms) {
 }  // namespace
 
 bool ClockStartAt(const char* text) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (text == nullptr ||
-      std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+  // Exactly YYYY-MM-DDTHH:MM:SS, each part its digits and nothing else.
+  const std::string_view t = text != nullptr ? text : "";
+  if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' ||
+      t[16] != ':') {
     return false;
-  if (y < 1980 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
-      mi > 59 || s < 0 || s > 59)
-    return false;
+  }
+  const std::optional<int> year = ParseInteger<int>(t.substr(0, 4), 1980, 2099);
+  const std::optional<int> month = ParseInteger<int>(t.substr(5, 2), 1, 12);
+  const std::optional<int> day = ParseInteger<int>(t.substr(8, 2), 1, 31);
+  const std::optional<int> hour = ParseInteger<int>(t.substr(11, 2), 0, 23);
+  const std::optional<int> minute = ParseInteger<int>(t.substr(14, 2), 0, 59);
+  const std::optional<int> second = ParseInteger<int>(t.substr(17, 2), 0, 59);
+  if (!year || !month || !day || !hour || !minute || !second) return false;
+  const int y = *year, mo = *month, d = *day, h = *hour, mi = *minute, s = *second;
   std::tm tm{};
   tm.tm_year = y - 1900;
   tm.tm_mon = mo - 1;

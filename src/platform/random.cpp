@@ -5,20 +5,23 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <random>
 
 #include "platform/error.h"
+#include "platform/strict_integer.h"
 
 namespace marlo::platform {
 namespace {
 
+// MARLO_TEST_SEED: a whole number from 0 to 4294967295 and nothing else; any other value is
+// no test seed.
 bool TestSeed(std::uint32_t& seed) {
   const char* value = std::getenv("MARLO_TEST_SEED");
-  if (value == nullptr || *value == '\0') return false;
-  char* end = nullptr;
-  unsigned long parsed = std::strtoul(value, &end, 10);
-  if (end == value) return false;
-  seed = static_cast<std::uint32_t>(parsed);
+  if (value == nullptr) return false;
+  const std::optional<std::uint32_t> parsed = ParseInteger<std::uint32_t>(value);
+  if (!parsed) return false;
+  seed = *parsed;
   return true;
 }
 

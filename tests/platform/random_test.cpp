@@ -60,5 +60,25 @@ TEST_F(RandomTest, TheTestSeedFixesTheSequence) {
   EXPECT_EQ(Draws(), first);
 }
 
+// Only a whole number and nothing else is a test seed: "42abc" is not 42, "-1" not 4294967295.
+TEST_F(RandomTest, AMalformedTestSeedIsNoSeed) {
+  setenv("MARLO_TEST_SEED", "42", 1);
+  RandomSeedFromSystem();
+  const std::vector<double> seeded = Draws();
+  for (const char* value : {"42abc", " 42", "+42", "-1", "4294967296", ""}) {
+    setenv("MARLO_TEST_SEED", value, 1);
+    RandomSeedFromSystem();
+    const std::vector<double> first = Draws();
+    RandomSeedFromSystem();
+    EXPECT_NE(Draws(), first) << '"' << value << "\": seeded from the system each time";
+    EXPECT_NE(first, seeded) << '"' << value << '"';
+  }
+  setenv("MARLO_TEST_SEED", "4294967295", 1);
+  RandomSeedFromSystem();
+  const std::vector<double> highest = Draws();
+  RandomSeedFromSystem();
+  EXPECT_EQ(Draws(), highest);
+}
+
 }  // namespace
 }  // namespace marlo::platform
