@@ -191,17 +191,17 @@ TEST_F(LaunchModeTest, EnvyScriptWithTheNodeNumber) {
   EXPECT_EQ(ReadPlayers()[0].Name, "CARLA CALLER" + std::string(18, ' '));
 }
 
-// A plain ssh host: the account's forced command is the example script, which writes the
-// caller's DOOR32.SYS and starts the door on the session's pseudo-terminal.
+// A plain ssh host: the account's forced command is the example script with the configuration
+// file's path; it writes the caller's DOOR32.SYS and starts the door (MARLO_DOOR: this build's,
+// in place of the installed one) in that file's folder on the session's pseudo-terminal.
 TEST_F(LaunchModeTest, PlainHostScriptOnAnSshSession) {
   const fs::path examples = fs::path(MARLO_TEST_DATA).parent_path().parent_path() / "examples";
-  fs::copy_file(examples / "marlo-plain-host.sh", dir_ / "marlo-plain-host.sh");
-  fs::create_symlink(MARLO_BINARY, dir_ / "marlo");
   SetConfigLine(1, "%PCBDIR%/DOOR32.SYS");
   program_ = "/bin/sh";
-  launch_.Args = {fs::absolute(dir_ / "marlo-plain-host.sh").string(), "MARLO.CFG"};
+  launch_.Args = {(examples / "marlo-plain-host.sh").string(),
+                  fs::absolute(dir_ / "MARLO.CFG").string()};
   launch_.Link = CallerLink::StdioTerminal;
-  extraEnv_ = {{"USER", "jdoe"}};
+  extraEnv_ = {{"USER", "jdoe"}, {"MARLO_DOOR", MARLO_BINARY}};
   Start(7);
   VisitToTheTableAndBack();
   EXPECT_TRUE(FileExists("MARLO.USR"));
