@@ -49,9 +49,10 @@ int MsUntilNextDuty(const DutyClock& d) {
 }
 
 void WaitForInput(int ms, bool watchLine) {
-  pollfd fds[3];
+  pollfd fds[4];
   nfds_t n = 0;
   if (int fd = platform::ConsoleKeyboardFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
+  if (int fd = platform::ConsoleWakeFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
   if (int fd = bbs::ComWakeFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};
   if (watchLine) {
     if (int fd = bbs::ComInputFd(); fd >= 0) fds[n++] = {fd, POLLIN, 0};

@@ -10,6 +10,7 @@
 #include "game/play_screen.h"
 #include "game/player_answers.h"
 #include "messages/centre/message_centre.h"
+#include "platform/console.h"
 #include "records/interbbs_file.h"
 #include "records/interbbs_screen.h"
 #include "records/player_colour.h"
@@ -94,6 +95,7 @@ std::optional<TurnStep> CommandPrompt() {
       case PlayerCommand::Quit:
         return TurnStep::LeaveVisit;
       case PlayerCommand::Refresh:
+        platform::ConsoleRepaint();
         break;
       case PlayerCommand::Help:
         door::ShowFile(kInstructionsFile);

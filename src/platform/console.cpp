@@ -1,11 +1,15 @@
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -18,9 +22,39 @@ namespace {
 constexpr int kTerminalIn = STDIN_FILENO;
 constexpr int kTerminalOut = STDOUT_FILENO;
 
-// Clears the whole terminal (it may be larger than 80 x 25) and sets the scrolling region of the
-// text area, before the model is drawn in full.
-constexpr char kTakeOverSequence[] = "\x1B[0m\x1B[H\x1B[2J\x1B[1;23r";
+// Clears the whole terminal (it may be larger than 80 x 25), before the model is drawn in full.
+constexpr char kClearSequence[] = "\x1B[0m\x1B[r\x1B[H\x1B[2J";
+
+// SIGWINCH: the handler notes the resize and wakes a poll() on ConsoleWakeFd (a self-pipe); the
+// console takes the terminal afresh at its next drawing or look for keys.
+std::atomic<bool> gResized{false};
+int gResizePipe[2] = {-1, -1};
+
+extern "C" void OnResize(int) {
+  const int saved = errno;
+  if (!gResized.exchange(true)) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = write(gResizePipe[1], &byte, 1);
+  }
+  errno = saved;
+}
+
+void InstallResizeSignal() {
+  if (gResizePipe[0] != -1 || pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;  // file work goes on; poll() returns, and the pipe wakes it
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+// Forgets a noted resize: the terminal is being taken at its size now.
+void ForgetResize() {
+  if (!gResized.exchange(false)) return;
+  char buffer[16];
+  while (read(gResizePipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
 
 // Writes the whole buffer, waiting in poll() when the terminal is not ready. False when the
 // terminal is gone.
@@ -42,11 +76,17 @@ bool WriteToTerminal(const std::string& bytes) {
   return true;
 }
 
-// Draws what changed. A sysop terminal that went away (its window closed) leaves the console
-// headless rather than failing the caller's visit.
+void TakeOverTerminal();
+
+// Draws what changed, or the whole screen after a resize. A sysop terminal that went away (its
+// window closed) leaves the console headless rather than failing the caller's visit.
 void Refresh() {
   ConsoleState& c = Console();
-  if (c.Drawn && !c.Suspended) {
+  if (c.Drawn && !c.Suspended && gResized.load()) {
+    TakeOverTerminal();
+    return;
+  }
+  if (c.Drawn && !c.Suspended && !c.TooSmall) {
     c.Output.clear();
     RenderScreen(c.Shown, c.Model, c.Output);
     if (!c.Output.empty() && !WriteToTerminal(c.Output)) {
@@ -58,12 +98,25 @@ void Refresh() {
   c.Model.Scrolled = ScrollRecord{};
 }
 
+// Clears the terminal and draws the whole screen on it as it fits the terminal's size now, or
+// says that the terminal is too small.
 void TakeOverTerminal() {
   ConsoleState& c = Console();
+  ForgetResize();
+  winsize size{};
+  if (ioctl(kTerminalOut, TIOCGWINSZ, &size) != 0) size = winsize{};
+  const TerminalFit fit = FitOnTerminal(size.ws_row, size.ws_col);
   c.Shown = DrawnScreen{};
-  c.Shown.RegionTop = 1;
-  c.Shown.RegionBottom = kTextRows;
-  c.Drawn = WriteToTerminal(kTakeOverSequence);
+  c.Shown.TopRow = fit.TopRow;
+  c.TooSmall = fit.TooSmall;
+  std::string start = kClearSequence;
+  if (fit.TooSmall) {
+    start += TooSmallNotice(size.ws_row, size.ws_col);
+    TerminalSetLeaveRow(size.ws_row);
+  } else {
+    TerminalSetLeaveRow(kTextRows + 2 - fit.TopRow);
+  }
+  c.Drawn = WriteToTerminal(start);
   Refresh();
 }
 
@@ -113,7 +166,13 @@ void ConsoleStart(bool lineUsesStdio) {
   if (!TerminalEnterRaw(kTerminalIn, kTerminalOut)) return;
   std::atexit(StopAtExit);
   c.HasKeyboard = true;
+  InstallResizeSignal();
   TakeOverTerminal();
+}
+
+void FollowResize() {
+  ConsoleState& c = Console();
+  if (c.Drawn && !c.Suspended && gResized.load()) TakeOverTerminal();
 }
 
 void ConsoleStop() {
@@ -126,6 +185,13 @@ void ConsoleStop() {
 }
 
 bool ConsoleIsDrawn() { return Console().Drawn; }
+
+int ConsoleWakeFd() { return Console().Drawn ? gResizePipe[0] : -1; }
+
+void ConsoleRepaint() {
+  ConsoleState& c = Console();
+  if (c.Drawn && !c.Suspended) TakeOverTerminal();
+}
 
 void ConsoleWrite(std::string_view bytes) {
   ConsoleState& c = Console();

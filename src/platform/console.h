@@ -1,7 +1,8 @@
 // The local console: the sysop's 80 x 25 screen. It is kept as a cell model (a character in
 // code page 437 and an attribute byte per cell) fed by an ANSI interpreter, and drawn on the
 // sysop's terminal in UTF-8 when the door has a terminal of its own; otherwise it is headless and
-// only the model is kept. Rows 1 to 23 are the scrolling text area; rows 24 and 25 belong to the
+// only the model is kept. The drawing follows the terminal's size (see terminal_render.h) and
+// its resizes; the model, and so what the caller sees, stays 80 x 25. Rows 1 to 23 are the scrolling text area; rows 24 and 25 belong to the
 // status line and are written only while the whole screen is opened (ConsoleSetWindow(1, 25)).
 //
 // Attribute byte: foreground in bits 0-3, background in bits 4-6, blink in bit 7.
@@ -36,6 +37,13 @@ void ConsoleStart(bool lineUsesStdio);
 // Restores the sysop's terminal (idempotent; safe to call from any exit path).
 void ConsoleStop();
 bool ConsoleIsDrawn();
+// A descriptor that becomes readable when the sysop's terminal is resized, for a wait in poll()
+// beside ConsoleKeyboardFd: the console follows the new size at its next look for keys
+// (ConsoleReadKey) or drawing. -1 when the console is not drawn.
+int ConsoleWakeFd();
+// Clears the sysop's terminal and draws the whole screen again (the game's R: a terminal
+// garbled by something else is put right).
+void ConsoleRepaint();
 
 // Writes bytes at the console cursor through the ANSI interpreter.
 void ConsoleWrite(std::string_view bytes);

@@ -55,6 +55,7 @@ int ConsoleKeyboardFd() {
 
 std::string ConsoleReadKey() {
   ConsoleState& c = Console();
+  FollowResize();
   if (!c.Suspended) ReadAvailable(c);
   while (!c.PendingKeys.empty()) {
     const KeyDecode d = DecodeKey(c.PendingKeys, ElapsedMs(c));

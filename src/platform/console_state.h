@@ -16,6 +16,7 @@ struct ConsoleState {
   bool Started = false;
   bool Drawn = false;      // drawing on the sysop's terminal
   bool Suspended = false;  // the terminal is lent to a shell
+  bool TooSmall = false;   // the terminal shows TooSmallNotice in place of the screen
   DrawnScreen Shown;
   std::string Output;  // drawing buffer, reused
   // Keyboard
@@ -25,5 +26,8 @@ struct ConsoleState {
 };
 
 ConsoleState& Console();
+
+// Takes the terminal afresh at its size when it has been resized (SIGWINCH) since the last look.
+void FollowResize();
 
 }  // namespace marlo::platform

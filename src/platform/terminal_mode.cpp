@@ -15,16 +15,17 @@ termios gSavedMode;
 int gInFd = -1;
 int gOutFd = -1;
 volatile std::sig_atomic_t gRaw = 0;
+volatile std::sig_atomic_t gLeaveRow = 24;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 struct sigaction gPreviousAction[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 bool gHandlersInstalled = false;
 
 // Scrolling region off, colours reset, cursor shown. Leaving, the status rows are cleared and
-// the cursor put on row 24, so the last text area (an error report, say) stays readable; for a
-// shell the screen is cleared.
-constexpr char kLeaveSequence[] = "\x1B[r\x1B[0m\x1B[?25h\x1B[24;1H\x1B[J";
-constexpr char kShellSequence[] = "\x1B[r\x1B[0m\x1B[?25h\x1B[H\x1B[2J";
+// the cursor put on their first row, so the last text area (an error report, say) stays
+// readable; for a shell the screen is cleared.
+constexpr char kResetSequence[] = "\x1B[r\x1B[0m\x1B[?25h";
+constexpr char kShellSequence[] = "\x1B[H\x1B[2J";
 
 void WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -83,14 +84,26 @@ bool TerminalEnterRaw(int inFd, int outFd) {
 void TerminalRestore(bool forShell) {
   if (!gRaw) return;
   gRaw = 0;
-  if (forShell)
+  WriteAll(gOutFd, kResetSequence, sizeof kResetSequence - 1);
+  if (forShell) {
     WriteAll(gOutFd, kShellSequence, sizeof kShellSequence - 1);
-  else
-    WriteAll(gOutFd, kLeaveSequence, sizeof kLeaveSequence - 1);
+  } else {
+    // ESC [ row ; 1 H ESC [ J, the row written without the library: a signal handler runs this.
+    char leave[16] = "\x1B[";
+    std::size_t n = 2;
+    const int row = gLeaveRow;
+    if (row >= 10) leave[n++] = static_cast<char>('0' + row / 10 % 10);
+    leave[n++] = static_cast<char>('0' + row % 10);
+    constexpr char kTail[] = ";1H\x1B[J";
+    std::memcpy(leave + n, kTail, sizeof kTail - 1);
+    WriteAll(gOutFd, leave, n + sizeof kTail - 1);
+  }
   while (tcsetattr(gInFd, TCSANOW, &gSavedMode) != 0 && errno == EINTR) {
   }
 }
 
 bool TerminalIsRaw() { return gRaw != 0; }
+
+void TerminalSetLeaveRow(int row) { gLeaveRow = row < 1 ? 1 : row > 99 ? 99 : row; }
 
 }  // namespace marlo::platform

@@ -11,9 +11,13 @@ bool TerminalEnterRaw(int inFd, int outFd);
 
 // Puts the remembered mode back and resets what the console changed on the screen (scrolling
 // region, colours, hidden cursor). Leaving, the status rows are cleared and the cursor left on
-// row 24 so the last text area stays readable; for a shell the screen is cleared. Does nothing
-// when the terminal is not in raw mode. Async-signal-safe.
+// their first row (TerminalSetLeaveRow) so the last text area stays readable; for a shell the
+// screen is cleared. Does nothing when the terminal is not in raw mode. Async-signal-safe.
 void TerminalRestore(bool forShell = false);
+
+// The terminal's row where the status rows begin, as the console draws them now (24 on a
+// terminal of 25 rows or more, 23 on one of 24).
+void TerminalSetLeaveRow(int row);
 
 bool TerminalIsRaw();
 

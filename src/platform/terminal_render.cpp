@@ -10,12 +10,16 @@ namespace {
 // PC colours (black, blue, green, cyan, red, magenta, brown, light grey) as ANSI colour numbers.
 constexpr int kAnsiOfPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// The smallest terminal the screen is drawn on.
+constexpr int kLeastRows = kScreenRows - 1;
+
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// Row and column are the screen's; row is TopRow or below.
 void MoveCursor(DrawnScreen& d, std::string& out, int row, int col) {
   if (d.Row == row && d.Col == col) return;
   out += "\x1B[";
-  AppendNumber(out, row);
+  AppendNumber(out, row - d.TopRow + 1);
   out += ';';
   AppendNumber(out, col);
   out += 'H';
@@ -37,25 +41,39 @@ void SetRegion(DrawnScreen& d, std::string& out, int top, int bottom) {
 
 // Repeats the model's scroll on the terminal, so the rows that moved need not be drawn again.
 // The rows that scroll in are left unknown: terminals differ in the colour they fill them with.
+// Rows above TopRow are not on the terminal: the scroll there starts at TopRow.
 void Scroll(DrawnScreen& d, const ScrollRecord& s, std::string& out) {
-  const int height = s.Bottom - s.Top + 1;
+  const int top = std::max(s.Top, d.TopRow);
+  const int height = s.Bottom - top + 1;
   if (s.Mixed || s.Lines >= height) {
     for (int row = s.Mixed ? 1 : s.Top; row <= (s.Mixed ? kScreenRows : s.Bottom); ++row)
       d.RowKnown[row - 1] = false;
     return;
   }
-  SetRegion(d, out, s.Top, s.Bottom);
+  SetRegion(d, out, top - d.TopRow + 1, s.Bottom - d.TopRow + 1);
   MoveCursor(d, out, s.Bottom, 1);
   out.append(static_cast<std::size_t>(s.Lines), '\n');
-  auto first = d.Cells.begin() + (s.Top - 1) * kScreenCols;
+  auto first = d.Cells.begin() + (top - 1) * kScreenCols;
   auto end = d.Cells.begin() + s.Bottom * kScreenCols;
   std::copy(first + s.Lines * kScreenCols, end, first);
-  std::copy(d.RowKnown.begin() + s.Top - 1 + s.Lines, d.RowKnown.begin() + s.Bottom,
-            d.RowKnown.begin() + s.Top - 1);
+  std::copy(d.RowKnown.begin() + top - 1 + s.Lines, d.RowKnown.begin() + s.Bottom,
+            d.RowKnown.begin() + top - 1);
   for (int row = s.Bottom - s.Lines + 1; row <= s.Bottom; ++row) d.RowKnown[row - 1] = false;
 }
 
 }  // namespace
+
+TerminalFit FitOnTerminal(int rows, int cols) {
+  if (rows == 0 || cols == 0) return {};  // unknown: drawn as on an 80 x 25 terminal
+  if (rows < kLeastRows || cols < kScreenCols) return {.TooSmall = true};
+  return {.TopRow = rows >= kScreenRows ? 1 : 1 + kScreenRows - rows};
+}
+
+std::string TooSmallNotice(int rows, int cols) {
+  return "MARLO POKER: this window is " + std::to_string(cols) + " x " + std::to_string(rows) +
+         ".\r\nThe console needs " + std::to_string(kScreenCols) + " x " +
+         std::to_string(kLeastRows) + " or more.";
+}
 
 std::string AttrSgr(std::uint8_t attr) {
   const int fg = attr & 15;
@@ -72,7 +90,7 @@ std::string AttrSgr(std::uint8_t attr) {
 void RenderScreen(DrawnScreen& d, const ScreenModel& m, std::string& out) {
   if (m.Bells > 0) out += '\a';
   if (m.Scrolled.Lines > 0) Scroll(d, m.Scrolled, out);
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = d.TopRow; row <= kScreenRows; ++row) {
     const bool known = d.RowKnown[row - 1];
     for (int col = 1; col <= kScreenCols; ++col) {
       const int i = (row - 1) * kScreenCols + (col - 1);
@@ -93,7 +111,7 @@ void RenderScreen(DrawnScreen& d, const ScreenModel& m, std::string& out) {
     }
     d.RowKnown[row - 1] = true;
   }
-  MoveCursor(d, out, m.Row, m.Col);
+  MoveCursor(d, out, std::max(m.Row, d.TopRow), m.Col);
   const int visible = m.CursorVisible ? 1 : 0;
   if (d.CursorVisible != visible) {
     out += visible ? "\x1B[?25h" : "\x1B[?25l";

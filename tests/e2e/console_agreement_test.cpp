@@ -1,6 +1,7 @@
 // The local console's cell model against libvterm: for the same bytes (door output, ANSI screen
 // files) both must show the same character and colours in every cell. And the console as drawn
 // on a UTF-8 terminal, replayed in libvterm, must show the model.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,13 +38,14 @@ std::string Describe(const ScreenCell& c) {
          std::to_string(c.Bg) + (c.Blink ? " blink" : "");
 }
 
-// Every cell agrees; on failure the first cell that does not, and both screens.
+// Every cell agrees, the model's rows from topRow on against the terminal's from its first; on
+// failure the first cell that does not, and both screens.
 void ExpectSameScreen(const ScreenModel& model, const EmulatedScreen& vterm,
-                      const std::string& what) {
-  for (int row = 1; row <= 25; ++row) {
+                      const std::string& what, int topRow = 1) {
+  for (int row = topRow; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       const ScreenCell ours = ModelCellAsScreenCell(model, row, col);
-      const ScreenCell theirs = vterm.CellAt(row, col);
+      const ScreenCell theirs = vterm.CellAt(row - topRow + 1, col);
       if (ours != theirs) {
         ADD_FAILURE() << what << ": row " << row << " col " << col << ": model " << Describe(ours)
                       << ", libvterm " << Describe(theirs) << "\nmodel:\n"
@@ -122,30 +124,37 @@ TEST(ConsoleAgreementTest, TheTextAreaScrollsLikeATerminalWithAScrollingRegion) 
 }
 
 // The drawn console: the model drawn in pieces as the door writes (with scrolls repeated on the
-// terminal and only changed cells sent), replayed in libvterm as UTF-8, shows the model.
+// terminal and only changed cells sent), replayed in libvterm as UTF-8, shows the model; on a
+// terminal of 24 rows, from the model's row 2.
 TEST(ConsoleAgreementTest, TheDrawnConsoleShowsTheModel) {
   const std::string inputs[] = {
       DoorOutput(), ReadFixture("title.ans"), ReadFixture("erase.ans"),
       ReadFixture("scroll.ans") + ReadFixture("title.ans") + ReadFixture("scroll.ans")};
-  for (const std::string& input : inputs) {
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, input.size()}) {
-      ScreenModel model;
-      AnsiParser parser;
-      platform::DrawnScreen drawn;
-      EmulatedScreen terminal;
-      std::string out;
-      platform::ModelWrite(model, parser, "\x1B[24;1H\x1B[0;30;47mstatus\x1B[0m\x1B[1;1H");
-      for (std::size_t at = 0; at < input.size(); at += chunk) {
-        platform::ModelWrite(model, parser, std::string_view(input).substr(at, chunk));
-        out.clear();
-        platform::RenderScreen(drawn, model, out);
-        model.Bells = 0;
-        model.Scrolled = {};
-        terminal.FeedUtf8(out);
+  for (const int terminalRows : {25, 24}) {
+    for (const std::string& input : inputs) {
+      for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{64}, input.size()}) {
+        ScreenModel model;
+        AnsiParser parser;
+        platform::DrawnScreen drawn;
+        drawn.TopRow = platform::FitOnTerminal(terminalRows, 80).TopRow;
+        EmulatedScreen terminal(terminalRows, 80);
+        std::string out;
+        platform::ModelWrite(model, parser, "\x1B[24;1H\x1B[0;30;47mstatus\x1B[0m\x1B[1;1H");
+        for (std::size_t at = 0; at < input.size(); at += chunk) {
+          platform::ModelWrite(model, parser, std::string_view(input).substr(at, chunk));
+          out.clear();
+          platform::RenderScreen(drawn, model, out);
+          model.Bells = 0;
+          model.Scrolled = {};
+          terminal.FeedUtf8(out);
+        }
+        const std::string what =
+            std::to_string(terminalRows) + " rows, drawn in chunks of " + std::to_string(chunk);
+        ExpectSameScreen(model, terminal, what, drawn.TopRow);
+        EXPECT_EQ(terminal.CursorRow(), std::max(model.Row, drawn.TopRow) - drawn.TopRow + 1)
+            << what;
+        EXPECT_EQ(terminal.CursorCol(), model.Col) << what;
       }
-      ExpectSameScreen(model, terminal, "drawn in chunks of " + std::to_string(chunk));
-      EXPECT_EQ(terminal.CursorRow(), model.Row);
-      EXPECT_EQ(terminal.CursorCol(), model.Col);
     }
   }
 }

@@ -29,18 +29,23 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
-// A pseudo-terminal pair: the master (non-blocking, kept by the harness) and the slave's path.
-int OpenMaster(std::string& slavePath) {
+void SetSize(int master, int rows, int cols) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  if (ioctl(master, TIOCSWINSZ, &size) != 0) Fail("pseudo-terminal size");
+}
+
+// A pseudo-terminal pair of rows x cols: the master (non-blocking, kept by the harness) and the
+// slave's path.
+int OpenMaster(std::string& slavePath, int rows = 25, int cols = 80) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (master < 0) Fail("posix_openpt");
   char name[128];
   if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0)
     Fail("pseudo-terminal set-up");
   slavePath = name;
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  ioctl(master, TIOCSWINSZ, &size);
+  SetSize(master, rows, cols);
   return master;
 }
 
@@ -174,7 +179,8 @@ DoorProcess::DoorProcess(std::function<int()> body, DoorOptions options)
 
 void DoorProcess::OpenTerminals() {
   OpenCallerLink();
-  localMaster_ = OpenMaster(localSlavePath_);
+  localMaster_ = OpenMaster(localSlavePath_, options_.LocalRows, options_.LocalCols);
+  local_.Resize(options_.LocalRows, options_.LocalCols);
   tcgetattr(localMaster_, &localModeAtStart_);
 }
 
@@ -286,6 +292,13 @@ void DoorProcess::HangUpCaller() {
     if (*fd >= 0) close(*fd);
     *fd = -1;
   }
+}
+
+void DoorProcess::ResizeLocal(int rows, int cols) {
+  if (localMaster_ < 0) throw std::logic_error("no sysop terminal");
+  Pump(0);  // what the door drew at the old size is read at the old size
+  local_.Resize(rows, cols);
+  SetSize(localMaster_, rows, cols);
 }
 
 bool DoorProcess::ReadFrom(int fd, std::string& bytes, EmulatedScreen& screen, bool cp437) {

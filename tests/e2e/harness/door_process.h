@@ -56,6 +56,9 @@ struct DoorOptions {
   // The child meets file permission bits even when the tests run as root (see
   // support/file_permissions.h).
   bool ObeyFilePermissions = false;
+  // The size of the sysop's terminal.
+  int LocalRows = 25;
+  int LocalCols = 80;
 };
 
 struct ExitStatus {
@@ -89,6 +92,8 @@ class DoorProcess {
   void TypeLocal(std::string_view bytes);
   // The caller hangs up: the caller's end is closed.
   void HangUpCaller();
+  // The sysop resizes their terminal's window: the door gets SIGWINCH.
+  void ResizeLocal(int rows, int cols);
 
   // Reads output until the condition holds; false when the deadline passes first.
   bool WaitUntil(const std::function<bool()>& condition,

@@ -49,6 +49,12 @@ bool KeptAsControl(unsigned char b) {
 
 }  // namespace
 
+void EmulatedScreen::Resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+}
+
 EmulatedScreen::EmulatedScreen(int rows, int cols) : rows_(rows), cols_(cols) {
   vt_ = vterm_new(rows, cols);
   vterm_set_utf8(vt_, 1);

@@ -1,4 +1,4 @@
-// An 80 x 25 terminal screen emulated by libvterm: the independent reader of what the door
+// A terminal screen emulated by libvterm (80 x 25 unless told): the independent reader of what the door
 // draws, on the caller's terminal and on the sysop's. Cells are read back in the door's own
 // terms: the character as its code page 437 code, colours as PC colours (foreground 0-15 with
 // bold making a dark colour bright, background 0-7), and blink.
@@ -35,6 +35,9 @@ class EmulatedScreen {
   void FeedCp437(std::string_view bytes);
   // Bytes that are UTF-8 already (the local console as drawn on the sysop's terminal).
   void FeedUtf8(std::string_view bytes);
+
+  // A new size, as a terminal window resized by its user.
+  void Resize(int rows, int cols);
 
   int Rows() const { return rows_; }
   int Cols() const { return cols_; }
