@@ -46,7 +46,7 @@ test:
 	@scripts/install-deps test
 	@cmake --preset release >/dev/null
 	cmake --build build/release
-	ctest --test-dir build/release -j $$(nproc) --output-on-failure --no-tests=error $(if $(T),-R '$(T)') $(if $(L),-L '^$(L)$$')
+	ctest --test-dir build/release -j $$(nproc) --progress --output-on-failure --no-tests=error $(if $(T),-R '$(T)') $(if $(L),-L '^$(L)$$')
 
 bench:
 	@scripts/install-deps test

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -120,7 +121,8 @@ TEST_P(ComLineTest, CarrierEventRunsOnceAndMayThrow) {
   EXPECT_EQ(g_carrierEvents, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ComLineTest, ::testing::Values("pty", "socket"));
+INSTANTIATE_TEST_SUITE_P(Lines, ComLineTest, ::testing::Values("pty", "socket"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(ComTest, SendToAHungUpSocketRaisesTheCarrierEvent) {
   LinePeer peer = LinePeer::Socket();
@@ -343,7 +345,10 @@ TEST_P(ComSignalTest, HangUpSignalIsLostCarrierAndWakesTheWait) {
               ::testing::ExitedWithCode(0), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ComSignalTest, ::testing::Values(SIGHUP, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, ComSignalTest, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& info) {
+                           return "SIG" + std::string(sigabbrev_np(info.param));
+                         });
 
 // Standard input and output are replaced in a child, so the test program's own stay intact.
 bool StdioReadsUntilTheCallerHangsUp() {

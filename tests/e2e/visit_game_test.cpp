@@ -15,6 +15,7 @@
 #include "game/card.h"
 #include "game/computer_player.h"
 #include "game/hand.h"
+#include "support/case_name.h"
 
 namespace marlo::e2e {
 namespace {
@@ -318,6 +319,7 @@ class VisitGameTest : public VisitTest {
 };
 
 struct GameCase {
+  const char* Name;
   unsigned Seed;
   Outcome Result;
   // A blinking yellow message the computer's turns showed, as the caller received it, and one
@@ -339,11 +341,13 @@ class VisitGameEndTest : public VisitGameTest, public ::testing::WithParamInterf
 // the first up-card and the computer completes its hand with the card it draws, which it takes
 // without "Takes Discard"; seed 47342: the deck runs out.
 INSTANTIATE_TEST_SUITE_P(Seeds, VisitGameEndTest,
-                         ::testing::Values(GameCase{7, Outcome::Won, kDrawsACard, nullptr, "won"},
-                                           GameCase{15, Outcome::Lost, kDrawsACard, kTakesDiscard,
-                                                    "nobody_listed", false},
-                                           GameCase{47342, Outcome::Drawn, kTakesDiscard, nullptr,
-                                                    "nobody_listed"}));
+                         ::testing::Values(GameCase{"Won", 7, Outcome::Won, kDrawsACard, nullptr,
+                                                    "won"},
+                                           GameCase{"Lost", 15, Outcome::Lost, kDrawsACard,
+                                                    kTakesDiscard, "nobody_listed", false},
+                                           GameCase{"Drawn", 47342, Outcome::Drawn, kTakesDiscard,
+                                                    nullptr, "nobody_listed"}),
+                         test::CaseName());
 
 TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   DoorProcess& door = Start(GetParam().Seed);

@@ -8,6 +8,7 @@
 
 #include "e2e/harness/vterm_screen_rows.h"
 #include "e2e/visit_fixture.h"
+#include "support/case_name.h"
 
 namespace marlo::e2e {
 namespace {
@@ -17,19 +18,25 @@ namespace {
 constexpr unsigned kComputerBegins = 7;
 constexpr unsigned kPlayerBegins = 15;
 
-class BlackoutTest : public VisitTest, public ::testing::WithParamInterface<const char*> {};
+struct BlackoutCase {
+  const char* Name;
+  const char* Entry;
+};
+
+class BlackoutTest : public VisitTest, public ::testing::WithParamInterface<BlackoutCase> {};
 
 using BlackoutErrorTest = BlackoutTest;
 
 // Every bad entry ends the visit with the configuration error before anything else is shown.
 INSTANTIATE_TEST_SUITE_P(Entries, BlackoutErrorTest,
-                         ::testing::Values("2300/0100",   // runs past midnight
-                                           "1200/1200",   // opens and closes at once
-                                           "1200-1300",   // no slash
-                                           "900/1000"));  // not nine characters
+                         ::testing::Values(BlackoutCase{"PastMidnight", "2300/0100"},
+                                           BlackoutCase{"OpensAndClosesAtOnce", "1200/1200"},
+                                           BlackoutCase{"NoSlash", "1200-1300"},
+                                           BlackoutCase{"NotNineCharacters", "900/1000"}),
+                         test::CaseName());
 
 TEST_P(BlackoutErrorTest, ABadEntryShowsTheConfigurationError) {
-  SetConfigLine(29, GetParam());
+  SetConfigLine(29, GetParam().Entry);
   DoorProcess& door = Start(kComputerBegins);
   ExpectBackAtTheBbs();
   // Centred on row 12 in white on red, shown for 5 seconds before the visit ends.
@@ -43,11 +50,14 @@ TEST_P(BlackoutErrorTest, ABadEntryShowsTheConfigurationError) {
 using NotAvailableTest = BlackoutTest;
 
 // At 14:05 the door is closed from 14:00 to 15:00, and all day from midnight to 23:59.
-INSTANTIATE_TEST_SUITE_P(Entries, NotAvailableTest, ::testing::Values("1400/1500", "0000/2359"));
+INSTANTIATE_TEST_SUITE_P(Entries, NotAvailableTest,
+                         ::testing::Values(BlackoutCase{"ThisHour", "1400/1500"},
+                                           BlackoutCase{"AllDay", "0000/2359"}),
+                         test::CaseName());
 
 TEST_P(NotAvailableTest, APeriodInForceShowsTheClosedDoorAndItsHours) {
   SetConfigLine(27, "xxxx/yyyy");
-  SetConfigLine(28, GetParam());
+  SetConfigLine(28, GetParam().Entry);
   SetConfigLine(30, "2200/2359");
   DoorProcess& door = Start(kComputerBegins);
   ASSERT_TRUE(door.WaitForCallerText("Press (ENTER) to Continue")) << Screen().Dump();
@@ -67,7 +77,7 @@ TEST_P(NotAvailableTest, APeriodInForceShowsTheClosedDoorAndItsHours) {
                              .Text = {"This Door is Not Available"},
                              .Colours = {"w"},
                              .Legend = colours}));
-  const std::string entry = GetParam();
+  const std::string entry = GetParam().Entry;
   // clang-format off
   EXPECT_TRUE(Shows(screen, {
       .Top = 10,
@@ -133,6 +143,7 @@ TEST_F(VisitTest, TitleScreenNamesTheGameItsVersionAndTheInterBbsState) {
 }
 
 struct InstructionsCase {
+  const char* Name;
   const char* Line33;
   const char* Prompt;
   const char* Keys;  // answers that ask again, in order
@@ -144,9 +155,11 @@ class InstructionsOfferTest : public VisitTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Line33, InstructionsOfferTest,
-    ::testing::Values(InstructionsCase{"N", " Want Instructions? <y/N> ", "x", "\r"},
-                      InstructionsCase{"Y", " Want Instructions? <y/n> ", "\rx", "n"},
-                      InstructionsCase{"y", " Want Instructions? <y/n> ", "\r", "N"}));
+    ::testing::Values(
+        InstructionsCase{"EnterMeansNo", "N", " Want Instructions? <y/N> ", "x", "\r"},
+        InstructionsCase{"AnswerNeeded", "Y", " Want Instructions? <y/n> ", "\rx", "n"},
+        InstructionsCase{"AnswerNeededLowerCaseY", "y", " Want Instructions? <y/n> ", "\r", "N"}),
+    test::CaseName());
 
 TEST_P(InstructionsOfferTest, OnlyTheAnswersTheLineAllowsGoOn) {
   SetConfigLine(33, GetParam().Line33);
@@ -234,6 +247,7 @@ TEST_F(VisitTest, YesWithoutAnInstructionsFileGoesStraightToTheGame) {
 }
 
 struct QuitCase {
+  const char* Name;
   unsigned Seed;
   const char* Key;
 };
@@ -242,9 +256,10 @@ class QuitTest : public VisitTest, public ::testing::WithParamInterface<QuitCase
 
 // Q and / at the command prompt, in either case; Q at the discard prompt.
 INSTANTIATE_TEST_SUITE_P(Keys, QuitTest,
-                         ::testing::Values(QuitCase{kComputerBegins, "q"},
-                                           QuitCase{kComputerBegins, "/"},
-                                           QuitCase{kPlayerBegins, "Q"}));
+                         ::testing::Values(QuitCase{"LowerQAtTheCommand", kComputerBegins, "q"},
+                                           QuitCase{"SlashAtTheCommand", kComputerBegins, "/"},
+                                           QuitCase{"UpperQAtTheDiscard", kPlayerBegins, "Q"}),
+                         test::CaseName());
 
 TEST_P(QuitTest, QuittingShowsTheStandingsWritesTheBulletinsAndGoesBack) {
   DoorProcess& door = Start(GetParam().Seed);
@@ -262,17 +277,24 @@ TEST_P(QuitTest, QuittingShowsTheStandingsWritesTheBulletinsAndGoesBack) {
   EXPECT_TRUE(FileExists("MARLO.USR")) << "the game was counted at its start";
 }
 
-class GameClockTest : public VisitTest, public ::testing::WithParamInterface<const char*> {};
+struct GameClockCase {
+  const char* Name;
+  const char* Clock;
+};
+
+class GameClockTest : public VisitTest, public ::testing::WithParamInterface<GameClockCase> {};
 
 // One minute of game time, started two seconds before the minute turns: the computer's first
 // turn takes longer than that, and the refresh reads the clock again. Across midnight the minute
 // of the day starts again at 0 and still counts as one minute later.
 INSTANTIATE_TEST_SUITE_P(Starts, GameClockTest,
-                         ::testing::Values("1996-02-15T14:05:58", "1996-02-15T23:59:58"));
+                         ::testing::Values(GameClockCase{"Afternoon", "1996-02-15T14:05:58"},
+                                           GameClockCase{"AcrossMidnight", "1996-02-15T23:59:58"}),
+                         test::CaseName());
 
 TEST_P(GameClockTest, TheGameEndsUnscoredWhenTheGameTimeIsOver) {
   SetConfigLine(17, "010=05/01");
-  DoorProcess& door = Start(kComputerBegins, GetParam());
+  DoorProcess& door = Start(kComputerBegins, GetParam().Clock);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
   Key("n");
   ASSERT_TRUE(Shows(Screen(), {.Top = 7, .Left = 76, .Text = {"  1"}})) << Screen().Dump();
