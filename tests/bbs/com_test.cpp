@@ -122,7 +122,7 @@ TEST_P(ComLineTest, CarrierEventRunsOnceAndMayThrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ComLineTest, ::testing::Values("pty", "socket"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(ComTest, SendToAHungUpSocketRaisesTheCarrierEvent) {
   LinePeer peer = LinePeer::Socket();
@@ -346,8 +346,8 @@ TEST_P(ComSignalTest, HangUpSignalIsLostCarrierAndWakesTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ComSignalTest, ::testing::Values(SIGHUP, SIGTERM),
-                         [](const auto& info) {
-                           return "SIG" + std::string(sigabbrev_np(info.param));
+                         [](const auto& test) {
+                           return "SIG" + std::string(sigabbrev_np(test.param));
                          });
 
 // Standard input and output are replaced in a child, so the test program's own stay intact.

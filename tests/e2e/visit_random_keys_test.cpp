@@ -67,7 +67,7 @@ class RandomKeysTest : public VisitTest, public ::testing::WithParamInterface<un
 };
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeysTest, ::testing::Values(1u, 2u),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+                         [](const auto& test) { return "Seed" + std::to_string(test.param); });
 
 TEST_P(RandomKeysTest, AnythingTypedEndsInANormalReturnToTheBbs) {
   SetConfigLine(6, "99");
