@@ -110,12 +110,13 @@ TEST_F(PackageTest, DependsOnThePackagesOfTheLibrariesItsProgramsLoad) {
     named.insert(name);
   }
   for (const char* program : {"/usr/games/marlo", "/usr/bin/marlo-sysop"}) {
-    // The package of each library the loader finds: "libstdc++6:amd64: /lib/.../libstdc++.so.6".
+    // The package of each library the loader finds: "libstdc++6:amd64: /lib/.../libstdc++.so.6";
+    // dpkg may know a library by its path from before /usr was merged (/lib/...).
     const ProgramResult owners =
         Shell("ldd '" + InRoot(program) +
               "' | awk '$3 ~ /^\\// {print $3}' | xargs -r realpath -e |"
-              " xargs -r -n1 sh -c 'dpkg -S \"$0\" 2>/dev/null || dpkg -S \"/usr$0\" ||"
-              " dpkg -S \"${0#/usr}\"' | cut -d: -f1 | sort -u");
+              " xargs -r -n1 sh -c 'dpkg -S \"$0\" 2>/dev/null || dpkg -S \"${0#/usr}\"' |"
+              " cut -d: -f1 | sort -u");
     ASSERT_EQ(owners.Status, 0) << program << owners.Output;
     std::istringstream lines(owners.Output);
     int libraries = 0;
