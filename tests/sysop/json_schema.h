@@ -20,13 +20,20 @@
 
 namespace marlo::sysop::json {
 
+struct Member;
+
 struct Value {
   enum class Kind { Null, Bool, Number, String, Array, Object };
   Kind Type = Kind::Null;
   bool Bool = false;
   std::string Text;  // a string's value, or a number as written
   std::vector<Value> Items;
-  std::vector<std::pair<std::string, Value>> Members;
+  std::vector<Member> Members;
+};
+
+struct Member {
+  std::string Name;
+  Value Item;
 };
 
 class Reader {
@@ -129,7 +136,7 @@ class Reader {
         Blanks();
         std::string key = String();
         Expect(':');
-        value.Members.emplace_back(std::move(key), Read());
+        value.Members.push_back(Member{std::move(key), Read()});
       } while (Take(','));
       Expect('}');
     } else if (c == '[') {
