@@ -38,7 +38,16 @@ class ErrorTrapE2eTest : public ::testing::Test {
     EXPECT_EQ(now.c_oflag, before.c_oflag);
     EXPECT_EQ(now.c_cflag, before.c_cflag);
     EXPECT_EQ(now.c_lflag, before.c_lflag);
-    EXPECT_TRUE(door.Local().CursorVisible());
+    EXPECT_TRUE(door.Local().CursorVisible())
+        << "the console's last bytes: " << Tail(door.LocalBytes());
+  }
+
+  // The end of what the door wrote to the sysop's terminal, control bytes as <decimal>.
+  static std::string Tail(const std::string& bytes) {
+    std::string shown;
+    for (unsigned char c : bytes.substr(bytes.size() > 160 ? bytes.size() - 160 : 0))
+      shown += c < 0x20 ? "<" + std::to_string(c) + ">" : std::string(1, static_cast<char>(c));
+    return shown;
   }
 
   test::TempDir dir_;
