@@ -168,9 +168,42 @@ std::string InterBbsText(const records::InterBbsHeader* header,
   for (const records::InterBbsEntry& e : entries) {
     table.Rows.push_back({std::to_string(++rank), Trimmed(e.Name), ScoreText(e.Score),
                           std::string(platform::Trim(e.Plays)), Trimmed(e.Bbs),
-                          TableDate(IsoDateOfDayMonth(e.Date, today), e.Date), Trimmed(e.Location)});
+                          TableDate(IsoDateOfDayMonth(e.Date, today), e.Date),
+                          Trimmed(e.Location)});
   }
   return out + FormatTable(table);
+}
+
+void PriorWinnerJson(JsonWriter& json, const records::InterBbsHeader& header,
+                     const platform::ClockTime& today) {
+  json.BeginObject().Key("month");
+  DateJson(json, IsoMonthOfEndedMonth(header.PriorMonth, today))
+      .Key("name")
+      .String(Trimmed(header.PriorWinnerName))
+      .Key("score")
+      .Number(header.PriorWinnerScore)
+      .Key("bbs")
+      .String(Trimmed(header.PriorWinnerBbs))
+      .EndObject();
+}
+
+void InterBbsEntryJson(JsonWriter& json, const records::InterBbsEntry& entry, std::int64_t place,
+                       const platform::ClockTime& today) {
+  json.BeginObject()
+      .Key("place")
+      .Integer(place)
+      .Key("name")
+      .String(Trimmed(entry.Name))
+      .Key("score")
+      .Number(entry.Score)
+      .Key("plays");
+  OptionalInteger(json, EntryPlays(entry.Plays))
+      .Key("bbs")
+      .String(Trimmed(entry.Bbs))
+      .Key("location")
+      .String(Trimmed(entry.Location))
+      .Key("last_play");
+  DateJson(json, IsoDateOfDayMonth(entry.Date, today)).EndObject();
 }
 
 std::string InterBbsJson(const records::InterBbsHeader* header,
@@ -181,37 +214,12 @@ std::string InterBbsJson(const records::InterBbsHeader* header,
   if (header == nullptr) {
     json.Null().Key("writer_version").Null();
   } else {
-    json.BeginObject().Key("month");
-    DateJson(json, IsoMonthOfEndedMonth(header->PriorMonth, today))
-        .Key("name")
-        .String(Trimmed(header->PriorWinnerName))
-        .Key("score")
-        .Number(header->PriorWinnerScore)
-        .Key("bbs")
-        .String(Trimmed(header->PriorWinnerBbs))
-        .EndObject()
-        .Key("writer_version")
-        .String(std::string(platform::Trim(header->WriterVersion)));
+    PriorWinnerJson(json, *header, today);
+    json.Key("writer_version").String(std::string(platform::Trim(header->WriterVersion)));
   }
   json.Key("entries").BeginArray();
   std::int64_t place = 0;
-  for (const records::InterBbsEntry& e : entries) {
-    json.BeginObject()
-        .Key("place")
-        .Integer(++place)
-        .Key("name")
-        .String(Trimmed(e.Name))
-        .Key("score")
-        .Number(e.Score)
-        .Key("plays");
-    OptionalInteger(json, EntryPlays(e.Plays))
-        .Key("bbs")
-        .String(Trimmed(e.Bbs))
-        .Key("location")
-        .String(Trimmed(e.Location))
-        .Key("last_play");
-    DateJson(json, IsoDateOfDayMonth(e.Date, today)).EndObject();
-  }
+  for (const records::InterBbsEntry& e : entries) InterBbsEntryJson(json, e, ++place, today);
   json.EndArray().EndObject();
   return json.Text();
 }

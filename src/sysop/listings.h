@@ -16,6 +16,7 @@
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
 #include "sysop/config_check.h"
+#include "sysop/json_writer.h"
 
 namespace marlo::sysop {
 
@@ -43,6 +44,13 @@ std::string InterBbsText(const records::InterBbsHeader* header,
 std::string InterBbsJson(const records::InterBbsHeader* header,
                          std::span<const records::InterBbsEntry> entries,
                          const platform::ClockTime& today);
+
+// The interbbs listing's objects, for the other JSON of the same schema (the web page's): the
+// header's prior winner, and an entry with its place in the standings.
+void PriorWinnerJson(JsonWriter& json, const records::InterBbsHeader& header,
+                     const platform::ClockTime& today);
+void InterBbsEntryJson(JsonWriter& json, const records::InterBbsEntry& entry, std::int64_t place,
+                       const platform::ClockTime& today);
 
 std::string ConfigCheckText(const ConfigCheck& check);
 std::string ConfigCheckJson(const ConfigCheck& check);

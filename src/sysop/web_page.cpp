@@ -16,6 +16,7 @@
 #include "sysop/html_text.h"
 #include "sysop/iso_dates.h"
 #include "sysop/json_writer.h"
+#include "sysop/listings.h"
 
 namespace marlo::sysop {
 namespace {
@@ -219,11 +220,13 @@ Section HallOfFameSection(const WebStandings& s) {
 
 std::vector<Row> LeagueRows(const std::vector<WebLeagueEntry>& entries, bool withPlays) {
   std::vector<Row> rows;
-  for (const WebLeagueEntry& e : entries) {
-    Row row{e.Place, {HtmlText(e.Name), HtmlText(Trimmed(records::WholeScoreColumn(e.Score, 0)))}};
-    if (withPlays) row.Cells.push_back(HtmlText(e.Plays));
-    row.Cells.push_back(HtmlText(e.Bbs));
-    if (withPlays) row.Cells.push_back(HtmlText(e.Location));
+  for (const auto& [place, e] : entries) {
+    Row row{place,
+            {HtmlText(platform::TrimRight(e.Name)),
+             HtmlText(Trimmed(records::WholeScoreColumn(e.Score, 0)))}};
+    if (withPlays) row.Cells.push_back(HtmlText(Trimmed(e.Plays)));
+    row.Cells.push_back(HtmlText(platform::TrimRight(e.Bbs)));
+    if (withPlays) row.Cells.push_back(HtmlText(platform::TrimRight(e.Location)));
     rows.push_back(std::move(row));
   }
   return rows;
@@ -231,12 +234,14 @@ std::vector<Row> LeagueRows(const std::vector<WebLeagueEntry>& entries, bool wit
 
 Section LeagueSection(const WebStandings& s) {
   const WebLeague& league = *s.League;
+  const records::InterBbsHeader& header = league.Header;
   // The standings screen's line, in its colours: the label and the BBS in white, the name and
   // the score in light cyan.
   const std::string prior =
-      "<p class=\"c15\">Prior Winner: <span class=\"c11\">" + HtmlText(league.PriorWinnerName) +
-      ",</span> " + HtmlText(league.PriorWinnerBbs) + " <span class=\"c11\">" +
-      HtmlText(records::PriorScoreText(league.PriorWinnerScore)) + "</span></p>\n";
+      "<p class=\"c15\">Prior Winner: <span class=\"c11\">" +
+      HtmlText(platform::TrimRight(header.PriorWinnerName)) + ",</span> " +
+      HtmlText(platform::TrimRight(header.PriorWinnerBbs)) + " <span class=\"c11\">" +
+      HtmlText(records::PriorScoreText(header.PriorWinnerScore)) + "</span></p>\n";
   return {"league",
           " " + HtmlText(records::kGameTitle) + " Inter-BBS Standings ",
           "c15 b4",
@@ -285,14 +290,7 @@ void DateJson(JsonWriter& json, const std::string& iso) {
 void LeagueEntriesJson(JsonWriter& json, const std::vector<WebLeagueEntry>& entries,
                        const platform::ClockTime& made) {
   json.BeginArray();
-  for (const WebLeagueEntry& e : entries) {
-    json.BeginObject().Key("place").Integer(e.Place).Key("name").String(e.Name);
-    json.Key("score").Number(e.Score).Key("plays");
-    WholeNumberJson(json, e.Plays);
-    json.Key("bbs").String(e.Bbs).Key("location").String(e.Location).Key("last_play");
-    DateJson(json, IsoDateOfDayMonth(e.Date, made));
-    json.EndObject();
-  }
+  for (const auto& [place, entry] : entries) InterBbsEntryJson(json, entry, place, made);
   json.EndArray();
 }
 
@@ -300,7 +298,7 @@ void LeagueEntriesJson(JsonWriter& json, const std::vector<WebLeagueEntry>& entr
 
 std::string WebPageJson(const WebStandings& s) {
   JsonWriter json;
-  json.BeginObject().Key("version").Integer(kWebJsonVersion);
+  json.BeginObject().Key("version").Integer(kJsonSchemaVersion);
   json.Key("made").String(IsoDateTime(s.Made)).Key("bbs").String(s.BbsName);
   json.Key("players").BeginArray();
   int place = 0;
@@ -323,10 +321,8 @@ std::string WebPageJson(const WebStandings& s) {
     json.Null();
   } else {
     const WebLeague& league = *s.League;
-    json.BeginObject().Key("prior_winner").BeginObject().Key("month");
-    DateJson(json, IsoMonthOfEndedMonth(league.PriorMonth, s.Made));
-    json.Key("name").String(league.PriorWinnerName).Key("bbs").String(league.PriorWinnerBbs);
-    json.Key("score").Number(league.PriorWinnerScore).EndObject();
+    json.BeginObject().Key("prior_winner");
+    PriorWinnerJson(json, league.Header, s.Made);
     json.Key("standings");
     LeagueEntriesJson(json, league.Standings, s.Made);
     json.Key("top_ten");

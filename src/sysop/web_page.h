@@ -12,10 +12,9 @@ namespace marlo::sysop {
 
 inline constexpr char kWebPageName[] = "index.html";
 inline constexpr char kWebJsonName[] = "standings.json";
-// The JSON's own version, one more at every change a reader could trip over.
-inline constexpr int kWebJsonVersion = 1;
 
 std::string WebPageHtml(const WebStandings& standings);
+// In the listings' schema (its version, names and types; the README's table).
 std::string WebPageJson(const WebStandings& standings);
 
 }  // namespace marlo::sysop

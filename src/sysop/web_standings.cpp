@@ -38,33 +38,18 @@ WebMonth MonthOf(const records::HallOfFameEntry& entry) {
   return {entry.MonthYear, Trimmed(name), std::string(platform::Trim(entry.Score))};
 }
 
-WebLeagueEntry LeagueEntry(const records::InterBbsEntry& entry, int place) {
-  return {place,
-          Trimmed(entry.Name),
-          entry.Score,
-          std::string(platform::Trim(entry.Plays)),
-          Trimmed(entry.Bbs),
-          Trimmed(entry.Location),
-          Trimmed(entry.Date)};
-}
-
 WebLeague League(const records::InterBbsHeader& header,
                  std::span<const records::InterBbsEntry> fileOrder, int listLength) {
-  WebLeague league{header.PriorMonth,
-                   Trimmed(header.PriorWinnerName),
-                   Trimmed(header.PriorWinnerBbs),
-                   header.PriorWinnerScore,
-                   {},
-                   {}};
+  WebLeague league{header, {}, {}};
   std::vector<records::InterBbsEntry> sorted(fileOrder.begin(), fileOrder.end());
   records::SortInterBbsStandings(sorted);
   for (const std::size_t i :
        records::ListedInterBbsPlaces<records::InterBbsEntry>(sorted, listLength)) {
-    league.Standings.push_back(LeagueEntry(sorted[i], static_cast<int>(i) + 1));
+    league.Standings.push_back({static_cast<int>(i) + 1, sorted[i]});
   }
   int place = 0;
   for (const std::size_t k : TopTenPositions(fileOrder)) {
-    league.TopTen.push_back(LeagueEntry(fileOrder[k], ++place));
+    league.TopTen.push_back({++place, fileOrder[k]});
   }
   return league;
 }

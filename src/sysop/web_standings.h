@@ -30,21 +30,14 @@ struct WebMonth {
   std::string Score;      // the whole number, without blanks
 };
 
+// An entry of the league's standings as stored, with its place in them (from 1).
 struct WebLeagueEntry {
-  int Place = 0;  // in the league's standings, from 1
-  std::string Name;
-  double Score = 0.0;
-  std::string Plays;  // games this month, as stored
-  std::string Bbs;
-  std::string Location;
-  std::string Date;  // "MM-DD" of the last play, as stored
+  int Place = 0;
+  records::InterBbsEntry Entry;
 };
 
 struct WebLeague {
-  std::string PriorMonth;  // "MM", "00" before the league's first month ended
-  std::string PriorWinnerName;
-  std::string PriorWinnerBbs;
-  double PriorWinnerScore = 0.0;
+  records::InterBbsHeader Header;         // last month's winner
   std::vector<WebLeagueEntry> Standings;  // as the inter-BBS standings screen lists them
   std::vector<WebLeagueEntry> TopTen;     // as MARLO.T10 lists them
 };

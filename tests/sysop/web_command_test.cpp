@@ -11,6 +11,7 @@
 
 #include "records/hall_of_fame_entry.h"
 #include "support/config_lines.h"
+#include "sysop/json_schema.h"
 #include "sysop/sysop_fixture.h"
 
 namespace marlo::sysop {
@@ -60,6 +61,35 @@ TEST_F(WebCommandTest, WritesThePageAndItsJsonIntoAFolderItMakes) {
   struct stat info {};
   ASSERT_EQ(stat("www/marlo/index.html", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// standings.json against the README's schema of the listings' JSON, with the league and without.
+TEST_F(WebCommandTest, TheJsonHasItsDocumentedFieldsAndTypes) {
+  const json::Schema schema = json::ReadmeSchema(std::string(MARLO_TEST_DATA) + "/../../README.md");
+  ASSERT_TRUE(schema.contains("web standings")) << "the README's JSON table has no web standings";
+  records::PlayerRecord undated = Player("ZED", 5);
+  undated.LastPlayDate = "        ";
+  WritePlayers({Player("ANN", 300), undated});
+  records::PlayerRecord winner = Player("ANN", 1234);
+  winner.CreatedMonth = "01";
+  Write(records::kPlainHallOfFameName,
+        records::PlainHallOfFameHeader("The Marlo Test BBS") +
+            records::PlainHallOfFameLine(records::MakeHallOfFameEntry(winner, 1996, 2)));
+  records::InterBbsEntry damaged = Entry("Board B", "DAN", 3, "xx-yy");
+  damaged.Plays = "  ab ";
+  WriteInterBbs({}, {Entry("Board B", "CAROL", 700), damaged});
+  for (const char* interBbs : {"1", "0"}) {
+    WriteConfig(interBbs);
+    ASSERT_EQ(Sysop({"web", "site", "--config", "NODE1.CFG"}).Status, 0);
+    const std::string text = Read("site/standings.json");
+    std::string differences;
+    try {
+      differences = json::Check(schema, json::Parse(text), "web standings", "web standings");
+    } catch (const std::exception& error) {
+      differences = error.what();
+    }
+    EXPECT_EQ(differences, "") << text;
+  }
 }
 
 TEST_F(WebCommandTest, WithoutTheLeagueOrAnyFileOfTheDoor) {

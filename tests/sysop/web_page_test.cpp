@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc_colours.h"
+#include "platform/text_field.h"
 #include "records/hall_of_fame_entry.h"
 #include "records/interbbs_record.h"
 #include "records/player_record.h"
@@ -50,7 +51,7 @@ std::vector<std::string> Names(const std::vector<WebPlayer>& rows) {
 
 std::vector<std::string> Names(const std::vector<WebLeagueEntry>& rows) {
   std::vector<std::string> names;
-  for (const WebLeagueEntry& row : rows) names.push_back(row.Name);
+  for (const WebLeagueEntry& row : rows) names.emplace_back(platform::TrimRight(row.Entry.Name));
   return names;
 }
 
@@ -220,25 +221,34 @@ TEST(WebStandingsTest, TheLeaguesStandingsTopTenAndPriorWinner) {
                                                   .LeagueEntries = entries});
     ASSERT_TRUE(page.League.has_value());
     const WebLeague& league = *page.League;
-    EXPECT_EQ(league.PriorWinnerName, "MARY MAJOR");
-    EXPECT_EQ(league.PriorWinnerBbs, "Board B");
-    EXPECT_EQ(league.PriorWinnerScore, 4321);
+    EXPECT_EQ(league.Header.PriorWinnerName, "MARY MAJOR");
+    EXPECT_EQ(league.Header.PriorWinnerScore, 4321);
     // Best first; scores of 0 or less get no row.
     ASSERT_EQ(league.Standings.size(), c.Listed) << c.ListLength;
     for (std::size_t i = 0; i < c.Listed; ++i) {
-      EXPECT_EQ(league.Standings[i].Name, "P" + std::to_string(12 - i));
+      EXPECT_EQ(platform::TrimRight(league.Standings[i].Entry.Name), "P" + std::to_string(12 - i));
       EXPECT_EQ(league.Standings[i].Place, static_cast<int>(i) + 1);
     }
     // The top ten does not follow the list's length.
     EXPECT_EQ(Names(league.TopTen), (std::vector<std::string>{"P12", "P11", "P10", "P9", "P8", "P7",
                                                               "P6", "P5", "P4", "P3"}));
-    EXPECT_EQ(league.TopTen[0].Bbs, "Board B");
-    EXPECT_EQ(league.TopTen[0].Plays, "7");
+    EXPECT_EQ(league.TopTen[0].Entry, entries[11]);
+    EXPECT_EQ(league.TopTen[0].Place, 1);
   }
 }
 
 // Standings whose every text is someone else's: a league of three BBSes, names with markup,
 // character references, quotes and code page 437 characters.
+records::InterBbsEntry LeagueEntry(const std::string& bbs, const std::string& name, double score,
+                                   const std::string& plays, const std::string& location,
+                                   const std::string& date) {
+  records::InterBbsEntry e = Entry(bbs, name, score);
+  e.Plays = plays;
+  e.Location = location;
+  e.Date = date;
+  return e;
+}
+
 WebStandings Hostile() {
   WebStandings page;
   page.BbsName = "Ye Olde <BBS> & \"Caf\x82\"";
@@ -247,10 +257,15 @@ WebStandings Hostile() {
                   {"AT&T O'NEIL \"ACE\"", 300, "02-13-96"},
                   {"B\x84RBEL \xC9\xCD\xBB", 40, "bad date"}};
   page.HallOfFame = {{"01/96", "<img src=x onerror=alert(1)>", "1234"}};
-  WebLeague league{"01", "</td><td>MARY", "Board <B>", 4321, {}, {}};
-  league.Standings = {{1, "<script>x</script>", 900, "12", "Evil </table> BBS", "<i>", "02-14"},
-                      {2, "JOHN DOE", 500, "7", "Ye Olde <BBS> & \"Caf\x82\"", "", "02-13"},
-                      {3, "ANN", 40, "x", "Board \"C\"", "LA", "02-1x"}};
+  WebLeague league;
+  league.Header.PriorMonth = "01";
+  league.Header.PriorWinnerName = "</td><td>MARY";
+  league.Header.PriorWinnerBbs = "Board <B>";
+  league.Header.PriorWinnerScore = 4321;
+  league.Standings = {
+      {1, LeagueEntry("Evil </table> BBS", "<script>x</script>", 900, "   12", "<i>", "02-14")},
+      {2, LeagueEntry("Ye Olde <BBS> & \"Caf\x82\"", "JOHN DOE", 500, "    7", "", "02-13")},
+      {3, LeagueEntry("Board \"C\"", "ANN", 40, "    x", "LA", "02-1x")}};
   league.TopTen = league.Standings;
   page.League = league;
   return page;
@@ -362,7 +377,7 @@ TEST(WebPageTest, JsonOfTheSameStandings) {
       "\"hall_of_fame\":[{\"month\":\"1996-01\",\"name\":\"<img src=x onerror=alert(1)>\","
       "\"score\":1234}],"
       "\"league\":{\"prior_winner\":{\"month\":\"1996-01\",\"name\":\"</td><td>MARY\","
-      "\"bbs\":\"Board <B>\",\"score\":4321},"
+      "\"score\":4321,\"bbs\":\"Board <B>\"},"
       "\"standings\":["
       "{\"place\":1,\"name\":\"<script>x</script>\",\"score\":900,\"plays\":12,"
       "\"bbs\":\"Evil </table> BBS\",\"location\":\"<i>\",\"last_play\":\"1996-02-14\"},"
