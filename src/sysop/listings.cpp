@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "platform/strict_integer.h"
 #include "platform/text_field.h"
@@ -20,23 +19,9 @@ bool ColourOn(const records::PlayerRecord& p) { return p.ColourPref == 'Y'; }
 
 bool IsRead(const messages::MessageRecord& note) { return note.Status != messages::kNoteLive; }
 
-// An entry's games this month: right-aligned digits in the file.
-std::optional<std::int64_t> EntryPlays(std::string_view plays) {
-  return platform::ParseInteger<std::int64_t>(platform::Trim(plays), 0);
-}
-
 // In a table: the date as ISO 8601, or the text as stored when it is not a date.
 std::string TableDate(const std::string& iso, std::string_view stored) {
   return !iso.empty() ? iso : Trimmed(stored);
-}
-
-// An ISO date, or null when the file held none.
-JsonWriter& DateJson(JsonWriter& json, const std::string& iso) {
-  return iso.empty() ? json.Null() : json.String(iso);
-}
-
-JsonWriter& OptionalInteger(JsonWriter& json, const std::optional<std::int64_t>& number) {
-  return number ? json.Integer(*number) : json.Null();
 }
 
 // A listing: {"version": 1, ...}.
@@ -47,6 +32,15 @@ JsonWriter BeginListing() {
 }
 
 }  // namespace
+
+JsonWriter& StoredWholeNumberJson(JsonWriter& json, std::string_view stored) {
+  const auto number = platform::ParseInteger<std::int64_t>(platform::Trim(stored), 0);
+  return number ? json.Integer(*number) : json.Null();
+}
+
+JsonWriter& IsoDateJson(JsonWriter& json, const std::string& iso) {
+  return iso.empty() ? json.Null() : json.String(iso);
+}
 
 std::string ScoreText(double score) {
   if (score == 0.0) score = 0.0;
@@ -91,7 +85,7 @@ std::string PlayersJson(std::span<const records::PlayerRecord> players,
         .Key("plays_today")
         .Integer(p.PlaysToday)
         .Key("last_play");
-    DateJson(json, IsoDateOfDayMonthYear(p.LastPlayDate, today))
+    IsoDateJson(json, IsoDateOfDayMonthYear(p.LastPlayDate, today))
         .Key("colour")
         .Bool(ColourOn(p))
         .EndObject();
@@ -134,7 +128,7 @@ std::string NotesJson(std::span<const NumberedNote> notes) {
         .String(Trimmed(n.Note.ToBbs))
         .EndObject()
         .Key("sent");
-    DateJson(json, IsoDateOfDayMonthFullYear(n.Note.SentDate))
+    IsoDateJson(json, IsoDateOfDayMonthFullYear(n.Note.SentDate))
         .Key("subject")
         .String(Trimmed(n.Note.Subject))
         .Key("read")
@@ -177,7 +171,7 @@ std::string InterBbsText(const records::InterBbsHeader* header,
 void PriorWinnerJson(JsonWriter& json, const records::InterBbsHeader& header,
                      const platform::ClockTime& today) {
   json.BeginObject().Key("month");
-  DateJson(json, IsoMonthOfEndedMonth(header.PriorMonth, today))
+  IsoDateJson(json, IsoMonthOfEndedMonth(header.PriorMonth, today))
       .Key("name")
       .String(Trimmed(header.PriorWinnerName))
       .Key("score")
@@ -197,13 +191,13 @@ void InterBbsEntryJson(JsonWriter& json, const records::InterBbsEntry& entry, st
       .Key("score")
       .Number(entry.Score)
       .Key("plays");
-  OptionalInteger(json, EntryPlays(entry.Plays))
+  StoredWholeNumberJson(json, entry.Plays)
       .Key("bbs")
       .String(Trimmed(entry.Bbs))
       .Key("location")
       .String(Trimmed(entry.Location))
       .Key("last_play");
-  DateJson(json, IsoDateOfDayMonth(entry.Date, today)).EndObject();
+  IsoDateJson(json, IsoDateOfDayMonth(entry.Date, today)).EndObject();
 }
 
 std::string InterBbsJson(const records::InterBbsHeader* header,

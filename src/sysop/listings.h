@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/store/message_record.h"
@@ -51,6 +52,12 @@ void PriorWinnerJson(JsonWriter& json, const records::InterBbsHeader& header,
                      const platform::ClockTime& today);
 void InterBbsEntryJson(JsonWriter& json, const records::InterBbsEntry& entry, std::int64_t place,
                        const platform::ClockTime& today);
+// A whole number as the files store it (digits, blanks around them) as a JSON number; null when
+// the field holds none.
+JsonWriter& StoredWholeNumberJson(JsonWriter& json, std::string_view stored);
+// An ISO 8601 date or month (iso_dates.h) as a JSON string; null for one that could not be read
+// (an empty text).
+JsonWriter& IsoDateJson(JsonWriter& json, const std::string& iso);
 
 std::string ConfigCheckText(const ConfigCheck& check);
 std::string ConfigCheckJson(const ConfigCheck& check);

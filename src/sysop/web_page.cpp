@@ -1,14 +1,12 @@
 #include "sysop/web_page.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 #include "platform/pc_colours.h"
-#include "platform/strict_integer.h"
 #include "platform/text_field.h"
 #include "records/hall_of_fame_entry.h"
 #include "records/interbbs_standings.h"
@@ -269,24 +267,6 @@ Section TopTenSection(const WebStandings& s) {
           "Nobody in the league has a score yet."};
 }
 
-// A stored whole number as a JSON number; null when it is not one.
-void WholeNumberJson(JsonWriter& json, std::string_view text) {
-  if (const auto number = platform::ParseInteger<std::int64_t>(platform::Trim(text))) {
-    json.Integer(*number);
-  } else {
-    json.Null();
-  }
-}
-
-// An ISO 8601 text; null for a date that could not be read.
-void DateJson(JsonWriter& json, const std::string& iso) {
-  if (iso.empty()) {
-    json.Null();
-  } else {
-    json.String(iso);
-  }
-}
-
 void LeagueEntriesJson(JsonWriter& json, const std::vector<WebLeagueEntry>& entries,
                        const platform::ClockTime& made) {
   json.BeginArray();
@@ -305,15 +285,15 @@ std::string WebPageJson(const WebStandings& s) {
   for (const WebPlayer& p : s.Players) {
     json.BeginObject().Key("place").Integer(++place).Key("name").String(p.Name);
     json.Key("score").Number(p.Score).Key("last_play");
-    DateJson(json, IsoDateOfDayMonthYear(p.LastPlay, s.Made));
+    IsoDateJson(json, IsoDateOfDayMonthYear(p.LastPlay, s.Made));
     json.EndObject();
   }
   json.EndArray().Key("hall_of_fame").BeginArray();
   for (const WebMonth& m : s.HallOfFame) {
     json.BeginObject().Key("month");
-    DateJson(json, IsoMonthOfMonthYear(m.MonthYear, s.Made));
+    IsoDateJson(json, IsoMonthOfMonthYear(m.MonthYear, s.Made));
     json.Key("name").String(m.Name).Key("score");
-    WholeNumberJson(json, m.Score);
+    StoredWholeNumberJson(json, m.Score);
     json.EndObject();
   }
   json.EndArray().Key("league");
