@@ -76,6 +76,49 @@ void ReadDoor32Sys(CallerState& caller, const platform::ClockTime& now) {
                    [&](std::string_view content) { ParseDoor32Sys(content, now, caller); });
 }
 
+PcboardCall ReadDropFileOfType(CallerState& caller, DropFileType type,
+                               const platform::ClockTime& now, std::string_view pcbdatEnvironment) {
+  switch (type) {
+    case kPcboardSys:
+      return ReadPcboardSys(caller, pcbdatEnvironment);
+    case kUsersSys:
+      return ReadUsersSys(caller, pcbdatEnvironment);
+    case kDoorSys:
+      ReadDoorSys(caller, now);
+      break;
+    case kCallinfoBbs:
+      ReadCallinfoBbs(caller);
+      break;
+    case kDorinfoDef:
+      ReadDorinfoDef(caller, now);
+      break;
+    case kSfdoorsDat:
+      ReadSfdoorsDat(caller, now);
+      break;
+    case kUserinfoDat: {
+      // Wildcat! 3 writes DOOR.SYS beside USERINFO.DAT; both are read, USERINFO.DAT last.
+      caller.SavedDropPath = caller.DropFilePath;
+      caller.DropFilePath = DoorSysBesideUserinfo(caller.SavedDropPath);
+      ReadDoorSys(caller, now);
+      caller.DropFilePath = caller.SavedDropPath;
+      ReadUserinfoDat(caller);
+      break;
+    }
+    case kGtuserBbs:
+      ReadGtuserBbs(caller, now);
+      break;
+    case kTribbsSys:
+      ReadTribbsSys(caller, now);
+      break;
+    case kDoor32Sys:
+      ReadDoor32Sys(caller, now);
+      break;
+    case kNoDropFile:
+      break;
+  }
+  return PcboardCall::kCaller;
+}
+
 bool HasDropFileWriter(std::int16_t dropFileType) {
   switch (dropFileType) {
     case kPcboardSys:

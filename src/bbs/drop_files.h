@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "bbs/caller_state.h"
+#include "bbs/drop_choice.h"
 #include "bbs/drop_formats.h"
+#include "bbs/pcboard_sys.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 
@@ -48,6 +50,15 @@ void ReadUserinfoDat(CallerState& caller);
 void ReadGtuserBbs(CallerState& caller, const platform::ClockTime& now);
 void ReadTribbsSys(CallerState& caller, const platform::ClockTime& now);
 void ReadDoor32Sys(CallerState& caller, const platform::ClockTime& now);
+
+// Reads the drop file at DropFilePath with the reader of `type`'s format, as start-up does once
+// it has chosen the format (drop_choice.h): a USERINFO.DAT after the DOOR.SYS beside it, a
+// GTUSER.BBS with ComPort and NodeNumber already taken from the configuration file. For the
+// PCBoard types, whether a caller is on the line (start-up's checks of USERS.SYS's PCBOARD.SYS
+// come before); every other format has one. kNoDropFile reads nothing.
+[[nodiscard]] PcboardCall ReadDropFileOfType(CallerState& caller, DropFileType type,
+                                             const platform::ClockTime& now,
+                                             std::string_view pcbdatEnvironment);
 
 // Whether the door writes a drop file of this type back: not for a local visit (0), GTUSER.BBS
 // (9), DOOR32.SYS (11) or the type no reader produces (5).

@@ -39,40 +39,22 @@ void EndUnlessCaller(bbs::PcboardCall call) {
 }
 
 void ReadChosenFormat(CallerState& caller, const platform::ClockTime& now) {
-  switch (bbs::ChooseDropFile(caller.DropFilePath)) {
-    case bbs::kPcboardSys:
-      return EndUnlessCaller(bbs::ReadPcboardSys(caller, PcbdatEnvironment()));
+  const bbs::DropFileType type = bbs::ChooseDropFile(caller.DropFilePath);
+  switch (type) {
+    case bbs::kNoDropFile:
+      ShowUnknownDropFileAndEnd();
     case bbs::kUsersSys:
       caller.DropFileType = bbs::kUsersSys;
       if (!bbs::PcboardSysBesideUsersSysIsComplete(caller.DropFilePath))
         ShowShortPcboardSysAndEnd();
-      return EndUnlessCaller(bbs::ReadUsersSys(caller, PcbdatEnvironment()));
-    case bbs::kDoorSys:
-      return bbs::ReadDoorSys(caller, now);
-    case bbs::kCallinfoBbs:
-      return bbs::ReadCallinfoBbs(caller);
-    case bbs::kDorinfoDef:
-      return bbs::ReadDorinfoDef(caller, now);
-    case bbs::kSfdoorsDat:
-      return bbs::ReadSfdoorsDat(caller, now);
-    case bbs::kUserinfoDat:
-      // Wildcat! 3 writes DOOR.SYS beside USERINFO.DAT; both are read, USERINFO.DAT last.
-      caller.SavedDropPath = caller.DropFilePath;
-      caller.DropFilePath = bbs::DoorSysBesideUserinfo(caller.SavedDropPath);
-      bbs::ReadDoorSys(caller, now);
-      caller.DropFilePath = caller.SavedDropPath;
-      return bbs::ReadUserinfoDat(caller);
+      break;
     case bbs::kGtuserBbs:
       ReadGtuserPortAndNode(caller);
-      return bbs::ReadGtuserBbs(caller, now);
-    case bbs::kTribbsSys:
-      return bbs::ReadTribbsSys(caller, now);
-    case bbs::kDoor32Sys:
-      return bbs::ReadDoor32Sys(caller, now);
-    case bbs::kNoDropFile:
+      break;
+    default:
       break;
   }
-  ShowUnknownDropFileAndEnd();
+  EndUnlessCaller(bbs::ReadDropFileOfType(caller, type, now, PcbdatEnvironment()));
 }
 
 }  // namespace
