@@ -5,12 +5,20 @@
 #include <string_view>
 #include <vector>
 
+#include "bbs/caller_line_choice.h"
 #include "bbs/drop_choice.h"
+#include "door/error_log.h"
 #include "main/config_blackout.h"
 #include "main/config_reader.h"
+#include "messages/store/waiting_messages.h"
 #include "platform/text_field.h"
 #include "platform/text_number.h"
+#include "records/hall_of_fame_entry.h"
+#include "records/interbbs_record.h"
+#include "records/player_record.h"
 #include "session/configuration_file.h"
+#include "sysop/league_state.h"
+#include "sysop/top_ten.h"
 
 namespace marlo::sysop {
 namespace {
@@ -68,6 +76,7 @@ class Checker {
     for (int n = needed + 1; n <= static_cast<int>(lines_.size()); ++n) {
       Add(n, "not read", "", CheckLevel::Ok, "");
     }
+    CheckSharedFiles(config);
     return Finish();
   }
 
@@ -122,7 +131,9 @@ class Checker {
         Add(1, HeadMeaning(1), opened + " (" + std::string(format) + ")", CheckLevel::Error,
             "not there: the door stops unless the BBS writes it before the visit");
       } else {
-        Add(1, HeadMeaning(1), opened + " (" + std::string(format) + ")", CheckLevel::Ok, "");
+        const std::string problem = SerialPortProblem(path, type);
+        Add(1, HeadMeaning(1), opened + " (" + std::string(format) + ")",
+            problem.empty() ? CheckLevel::Ok : CheckLevel::Warning, problem);
       }
     }
     if (have >= 2) {
@@ -143,10 +154,86 @@ class Checker {
       // GTUSER.BBS: port and node follow line 4, each read only when the file goes on.
       for (int n = 5; n <= 6 && n <= have; ++n) {
         const int value = platform::Int16FromText(Text(n));
-        CheckNumber(n, HeadMeaning(n), std::to_string(value < 1 ? 1 : value), value < 1,
+        CheckNumber(n, HeadMeaning(n), std::to_string(GtuserPortOrNode(n)), value < 1,
                     "below 1: reads as 1");
       }
     }
+  }
+
+  // GTUSER.BBS's port (line 5) or node (line 6) as start-up reads it: below 1 (or missing) is 1.
+  std::int16_t GtuserPortOrNode(int n) const {
+    const std::int16_t value =
+        n <= static_cast<int>(lines_.size()) ? platform::Int16FromText(Text(n)) : 0;
+    return value < 1 ? std::int16_t{1} : value;
+  }
+
+  // A drop file whose COM port makes the door open a serial device when MARLO_LINE names no line
+  // (caller_line_choice.h): what a BBS of today means when it writes COM1: while its caller is on
+  // the door's standard input and output is no serial port at all (Synchronet's DOOR.SYS).
+  std::string SerialPortProblem(const std::string& path, bbs::DropFileType type) const {
+    const char* named = env_.Variable("MARLO_LINE");
+    if (named != nullptr && *named != '\0') return {};
+    bbs::CallerState caller;
+    caller.DropFilePath = path;
+    if (type == bbs::kGtuserBbs) {
+      caller.ComPort = GtuserPortOrNode(5);
+      caller.NodeNumber = GtuserPortOrNode(6);
+    }
+    if (!env_.ReadDropFile(caller)) return {};
+    const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(nullptr, caller);
+    if (choice.Local || !choice.Line || choice.Line->Kind != platform::LineKind::Device) return {};
+    return "COM" + std::to_string(caller.ComPort) + ": with MARLO_LINE unset the door opens " +
+           choice.Line->Path +
+           "; a BBS whose caller is on the door's standard input and output (Synchronet, WWIV) "
+           "needs MARLO_LINE=stdio";
+  }
+
+  // The door's directory, then every shared file there: each must be readable and writable by
+  // the account of every node, of marlo-sysop and of the league's event.
+  void CheckSharedFiles(const GameConfig& config) {
+    result_.Account = env_.Account;
+    CheckFile(env_.DoorDirectory, env_.Access(env_.DoorDirectory, true), true);
+    std::vector<std::string> names = {records::kPlayerFileName,
+                                      messages::kMessageFileName,
+                                      records::kInterBbsFileName,
+                                      kLeagueStateFileName,
+                                      kTopTenFileName,
+                                      door::kErrorLogName,
+                                      records::kPlainHallOfFameName,
+                                      records::kAnsiHallOfFameName};
+    for (const std::string& named : {config.PlainBulletin, config.AnsiBulletin,
+                                     config.PlainHallOfFameCopy, config.AnsiHallOfFameCopy}) {
+      const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        return platform::SameName(name, named);
+      });
+      if (!named.empty() && !platform::SameName(named, "NONE") && !listed) names.push_back(named);
+    }
+    for (const std::string& name : names) {
+      const FileAccess access = env_.Access(name, false);
+      if (access.Exists) CheckFile(name, access, false);
+    }
+  }
+
+  void CheckFile(const std::string& path, const FileAccess& access, bool folder) {
+    SharedFileCheck file{path, access, CheckLevel::Warning, ""};
+    if (folder && (!access.Read || !access.Write)) {
+      file.Problem = std::string("this account cannot ") +
+                     (access.Read ? "make files in it" : "read it or make files in it") +
+                     ": a door or marlo-sysop under it stops with \"Permission denied\" (error 70) "
+                     "where it makes one";
+    } else if (!access.Read || !access.Write) {
+      const char* cannot = access.Read ? "write" : access.Write ? "read" : "read or write";
+      file.Problem =
+          "this account cannot " + std::string(cannot) +
+          " it: a door or marlo-sysop under it stops with \"Permission denied\" (error 70)";
+    } else if (folder && env_.AccountIsRoot) {
+      file.Problem =
+          "checked as root, who reads and writes every file: run the check under the account "
+          "the BBS runs the door under";
+    } else {
+      file.Level = CheckLevel::Ok;
+    }
+    result_.Files.push_back(std::move(file));
   }
 
   void CheckNumber(int n, const std::string& meaning, const std::string& value, bool fellBack,

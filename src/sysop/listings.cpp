@@ -24,6 +24,26 @@ std::string TableDate(const std::string& iso, std::string_view stored) {
   return !iso.empty() ? iso : Trimmed(stored);
 }
 
+// Permission bits as chmod takes them: "0640".
+std::string ModeText(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+  return text;
+}
+
+std::string YesNoText(bool yes) { return yes ? "yes" : "no"; }
+
+// A check's note under its row: "warning: ..." or "error: ...", nothing when all is well.
+std::string LevelNote(CheckLevel level, const std::string& problem) {
+  return level == CheckLevel::Ok ? "" : std::string(CheckLevelName(level)) + ": " + problem;
+}
+
+// A check's level and its problem, null when all is well.
+JsonWriter& LevelJson(JsonWriter& json, CheckLevel level, const std::string& problem) {
+  json.Key("level").String(CheckLevelName(level)).Key("problem");
+  return level == CheckLevel::Ok ? json.Null() : json.String(problem);
+}
+
 // A listing: {"version": 1, ...}.
 JsonWriter BeginListing() {
   JsonWriter json;
@@ -226,12 +246,18 @@ std::string ConfigCheckText(const ConfigCheck& check) {
                   .MaxWidths = {0, 31, 26, 32}};
   for (const ConfigLineCheck& line : check.Lines) {
     table.Rows.push_back({std::to_string(line.Line), line.Meaning, line.Text, line.Value});
-    table.Notes.push_back(line.Level == CheckLevel::Ok
-                              ? ""
-                              : std::string(CheckLevelName(line.Level)) + ": " + line.Problem);
+    table.Notes.push_back(LevelNote(line.Level, line.Problem));
   }
-  return FormatTable(table) + (check.Runs() ? "the door runs with this file\n"
-                                            : "the door would not run with this file\n");
+  TextTable files{.Header = {"FILE", "MODE", "OWNER", "READ", "WRITE"}, .MaxWidths = {56, 0, 24}};
+  for (const SharedFileCheck& file : check.Files) {
+    files.Rows.push_back({file.Path, ModeText(file.Access.Mode), file.Access.Owner,
+                          YesNoText(file.Access.Read), YesNoText(file.Access.Write)});
+    files.Notes.push_back(LevelNote(file.Level, file.Problem));
+  }
+  return FormatTable(table) + "\nthe door's files, as " + check.Account + " may use them:\n" +
+         FormatTable(files) +
+         (check.Runs() ? "the door runs with this file\n"
+                       : "the door would not run with this file\n");
 }
 
 std::string ConfigCheckJson(const ConfigCheck& check) {
@@ -246,16 +272,23 @@ std::string ConfigCheckJson(const ConfigCheck& check) {
         .Key("text")
         .String(line.Text)
         .Key("value")
-        .String(line.Value)
-        .Key("level")
-        .String(CheckLevelName(line.Level))
-        .Key("problem");
-    if (line.Level == CheckLevel::Ok) {
-      json.Null();
-    } else {
-      json.String(line.Problem);
-    }
-    json.EndObject();
+        .String(line.Value);
+    LevelJson(json, line.Level, line.Problem).EndObject();
+  }
+  json.EndArray().Key("account").String(check.Account).Key("files").BeginArray();
+  for (const SharedFileCheck& file : check.Files) {
+    json.BeginObject()
+        .Key("path")
+        .String(file.Path)
+        .Key("mode")
+        .String(ModeText(file.Access.Mode))
+        .Key("owner")
+        .String(file.Access.Owner)
+        .Key("read")
+        .Bool(file.Access.Read)
+        .Key("write")
+        .Bool(file.Access.Write);
+    LevelJson(json, file.Level, file.Problem).EndObject();
   }
   json.EndArray().EndObject();
   return json.Text();

@@ -1,6 +1,16 @@
 // marlo-sysop check on configuration files and drop files in a folder, as the sysop runs it in
 // the door's directory: every drop-file format the door reads is known to it, the drop file is
 // shown under the name the door opens, and the table fits in 100 columns.
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +20,7 @@
 #include "bbs/drop_choice.h"
 #include "platform/files.h"
 #include "sysop/exit_status.h"
+#include "sysop/json_schema.h"
 #include "sysop/sysop_fixture.h"
 
 namespace marlo::sysop {
@@ -114,6 +125,108 @@ TEST_F(CheckCommandTest, LongPathsAndProblemsStayWithinAHundredColumns) {
             std::string::npos)
       << run.Out;
   EXPECT_NE(run.Out.find("      error: not HHMM/HHMM"), std::string::npos) << run.Out;
+}
+
+// Synchronet's DOOR.SYS names COM1: although its caller is on the door's standard input and
+// output; without MARLO_LINE the door would open /dev/ttyS0. The door still runs: a warning.
+TEST_F(CheckCommandTest, AComPortDoorSysWithoutMarloLineIsAWarning) {
+  std::ifstream sample(std::string(MARLO_BBS_SAMPLES) + "/synchronet322-linux-DOOR.SYS",
+                       std::ios::binary);
+  Write("node1/DOOR.SYS", std::string(std::istreambuf_iterator<char>(sample), {}));
+  Write("NODE1.CFG", Configuration("NODE1/DOOR.SYS"));
+  unsetenv("MARLO_LINE");
+  SysopRun run = Sysop({"check", "NODE1.CFG"});
+  EXPECT_EQ(run.Status, kExitDone) << run.Out;
+  EXPECT_NE(run.Out.find("      warning: COM1: with MARLO_LINE unset the door opens /dev/ttyS0;"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("needs MARLO_LINE=stdio"), std::string::npos) << run.Out;
+
+  setenv("MARLO_LINE", "stdio", 1);  // as the recipe's /usr/bin/env MARLO_LINE=stdio sets it
+  run = Sysop({"check", "NODE1.CFG"});
+  unsetenv("MARLO_LINE");
+  EXPECT_EQ(run.Status, kExitDone);
+  EXPECT_EQ(run.Out.find("COM1:"), std::string::npos) << run.Out;
+}
+
+// What `check --json` says of one shared file.
+const json::Value* FileEntry(const json::Value& listing, const std::string& path) {
+  for (const auto& [key, value] : listing.Members) {
+    if (key != "files") continue;
+    for (const json::Value& file : value.Items) {
+      for (const auto& [field, text] : file.Members) {
+        if (field == "path" && text.Text == path) return &file;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::string Field(const json::Value& object, const std::string& name) {
+  for (const auto& [field, value] : object.Members) {
+    if (field == name)
+      return value.Type == json::Value::Kind::Bool ? (value.Bool ? "true" : "false") : value.Text;
+  }
+  return "<none>";
+}
+
+// `check --json` run by an account that may not write MARLO.USR: the running account's own, or,
+// for tests run as root (who may write any file), a child process under the account nobody.
+SysopRun CheckAsAnAccountThatCannotWrite(const std::string& file) {
+  if (geteuid() != 0) {
+    chmod(file.c_str(), 0444);
+    return SysopDirTest::Sysop({"check", "NODE1.CFG", "--json"});
+  }
+  chmod(".", 0777);
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    chmod(entry.path().c_str(), entry.path().filename() == file ? 0644 : 0666);
+  }
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+    close(out[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(99);
+    const SysopRun run = SysopDirTest::Sysop({"check", "NODE1.CFG", "--json"});
+    const ssize_t written = write(out[1], run.Out.data(), run.Out.size());
+    _exit(written == static_cast<ssize_t>(run.Out.size()) ? run.Status : 98);
+  }
+  close(out[1]);
+  SysopRun run;
+  char buffer[4096];
+  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) run.Out.append(buffer, got);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST_F(CheckCommandTest, ASharedFileTheRunningAccountCannotWriteIsAWarning) {
+  Write("DOOR.SYS", "COM0:\r\n");
+  Write("NODE1.CFG", Configuration("DOOR.SYS"));
+  WritePlayers({Player("ANN", 10)});
+  Write("MARLO.MSG", "");
+  const SysopRun run = CheckAsAnAccountThatCannotWrite(records::kPlayerFileName);
+  ASSERT_EQ(run.Status, kExitDone) << run.Out;
+  const json::Value listing = json::Parse(run.Out);
+  const json::Value* players = FileEntry(listing, records::kPlayerFileName);
+  ASSERT_NE(players, nullptr) << run.Out;
+  EXPECT_EQ(Field(*players, "read"), "true");
+  EXPECT_EQ(Field(*players, "write"), "false");
+  EXPECT_EQ(Field(*players, "level"), "warning");
+  EXPECT_NE(Field(*players, "problem").find("this account cannot write it"), std::string::npos)
+      << run.Out;
+  const json::Value* notes = FileEntry(listing, "MARLO.MSG");
+  ASSERT_NE(notes, nullptr) << run.Out;
+  EXPECT_EQ(Field(*notes, "level"), "ok") << run.Out;
+  const json::Value* folder = FileEntry(listing, std::filesystem::current_path().string());
+  ASSERT_NE(folder, nullptr) << run.Out;
+  EXPECT_EQ(Field(*folder, "level"), "ok") << run.Out;
+  EXPECT_EQ(FileEntry(listing, "MARLO.ISC"), nullptr) << "a file not there is not listed";
 }
 
 }  // namespace
