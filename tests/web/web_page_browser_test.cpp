@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cctype>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include "records/player_record.h"
 #include "support/config_lines.h"
 #include "support/page_markup.h"
+#include "support/png_size.h"
 #include "support/temp_dir.h"
 
 namespace marlo::web {
@@ -257,17 +257,6 @@ std::vector<std::string> FirstCells(const std::string& dom, const std::string& s
   return cells;
 }
 
-// Width and height from a PNG file's header.
-std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
-  if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1A\n") != 0) return {0, 0};
-  auto be32 = [&png](std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<std::uint8_t>(png[at + i]);
-    return value;
-  };
-  return {be32(16), be32(20)};
-}
-
 TEST_F(WebPageBrowserTest, TheBrowserShowsTheRowsInOrderAndEveryNameAsText) {
   WriteDoorFiles();
   ASSERT_EQ(MakeSite(), 0);
@@ -314,7 +303,7 @@ TEST_F(WebPageBrowserTest, ScreenshotsOfAPhoneAndADesktop) {
                  std::to_string(height),
              page);
     const std::string png = ReadFile(shot);
-    EXPECT_EQ(PngSize(png), std::pair(width, height));
+    EXPECT_EQ(test::PngSize(png), std::pair(width, height));
   }
   EXPECT_EQ(trap_.Count(), 0) << trap_.Requests();
 }
