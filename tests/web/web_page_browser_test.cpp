@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <string>
@@ -165,8 +166,8 @@ class WebPageBrowserTest : public ::testing::Test {
   // The door's folder: this BBS's players, its hall of fame and the league's standings.
   void WriteDoorFiles() {
     std::vector<std::string> config = {"DOOR.SYS", kBbsName, "Jane", "Sysop"};
-    // Inter-BBS play on, at most four players in the lists.
-    for (const std::string& line : test::ConfigLines({{32, "1"}, {34, "4"}})) {
+    // Inter-BBS play on, at most five players in the lists.
+    for (const std::string& line : test::ConfigLines({{32, "1"}, {34, "5"}})) {
       config.push_back(line);
     }
     std::string text;
@@ -222,9 +223,11 @@ class WebPageBrowserTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // In file order. Listed best first, at most four: the first four of these by score.
+  // In file order. Listed best first, at most five: the first five of these by score. A name as
+  // long as the player file's field, with no place to break it, must still fit a phone's width.
   static constexpr std::pair<const char*, double> kPlayers[] = {
       {"AT&T \"Q\" O'NEIL", 700},
+      {"WOLFESCHLEGELSTEINHAUSENBERGER", 800},
       {"<script>alert(1)</script>", 900},
       {"ZERO", 0},
       {"B\x84RBEL \xC9\xCD\xBB", 500},
@@ -267,7 +270,8 @@ TEST_F(WebPageBrowserTest, TheBrowserShowsTheRowsInOrderAndEveryNameAsText) {
   // In the standings' order and as text: the serializer writes a text's < > & as references.
   EXPECT_EQ(
       FirstCells(dom, "players"),
-      (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;", "AT&amp;T \"Q\" O'NEIL",
+      (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;", "WOLFESCHLEGELSTEINHAUSENBERGER",
+                                "AT&amp;T \"Q\" O'NEIL",
                                 "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
                                 "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;X"}));
   EXPECT_EQ(FirstCells(dom, "league"),
@@ -292,18 +296,76 @@ TEST_F(WebPageBrowserTest, TheBrowserShowsTheRowsInOrderAndEveryNameAsText) {
   EXPECT_EQ(trap_.Count(), 0) << trap_.Requests();
 }
 
-TEST_F(WebPageBrowserTest, ScreenshotsOfAPhoneAndADesktop) {
+// A page of the test's own beside the standings page shows it in two frames, a phone's width and
+// a desktop's, and writes down how the browser laid each out: per frame the page's width and its
+// window's, the title frame's and each table frame's content width and shown width (a table
+// wider than its frame scrolls sideways inside it), and the tables' text size.
+constexpr char kMeasuringPage[] = R"(<!DOCTYPE html><html><body>
+<iframe id="phone" src="index.html" style="width:390px;height:844px;border:0"></iframe>
+<iframe id="desktop" src="index.html" style="width:1280px;height:900px;border:0"></iframe>
+<pre id="measured"></pre>
+<script>
+window.addEventListener('load', () => {
+  const lines = [];
+  for (const frame of document.querySelectorAll('iframe')) {
+    const doc = frame.contentDocument, win = frame.contentWindow;
+    lines.push(frame.id + ' page ' + doc.documentElement.scrollWidth + ' ' + win.innerWidth);
+    for (const e of doc.querySelectorAll('header, .scroll')) {
+      const name = e.getAttribute('aria-labelledby') || 'header';
+      lines.push(frame.id + ' ' + name + ' ' + e.scrollWidth + ' ' + e.clientWidth);
+    }
+    lines.push(frame.id + ' text ' + parseFloat(win.getComputedStyle(doc.querySelector('td')).fontSize) + ' 0');
+  }
+  document.getElementById('measured').textContent = lines.join('\n');
+});
+</script></body></html>
+)";
+
+// "frame what a b" lines of the measuring page's DOM, as {"frame what": {a, b}}.
+std::map<std::string, std::pair<int, int>> Measured(const std::string& dom) {
+  std::map<std::string, std::pair<int, int>> measured;
+  const std::regex line("(phone|desktop) ([a-z-]+) ([0-9]+) ([0-9]+)");
+  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), line); it != std::sregex_iterator();
+       ++it) {
+    measured[(*it)[1].str() + " " + (*it)[2].str()] = {std::stoi((*it)[3]), std::stoi((*it)[4])};
+  }
+  return measured;
+}
+
+TEST_F(WebPageBrowserTest, ReadsOnAPhoneAndOnADesktop) {
   WriteDoorFiles();
   ASSERT_EQ(MakeSite(), 0);
-  const fs::path page = fs::path(dir_.Path()) / "site" / "index.html";
+  const fs::path site = fs::path(dir_.Path()) / "site";
+  WriteFile(site / "measure.html", kMeasuringPage);
+  const auto measured =
+      Measured(Chromium("--allow-file-access-from-files --dump-dom", site / "measure.html"));
+  using Widths = std::pair<int, int>;
+  const Widths kFits{358, 358};  // 390 less the page's margins
+  // On a phone the page never scrolls sideways, its title frame fits, and so does the table of
+  // top players (long names wrap); the league's tables may scroll inside their frames.
+  EXPECT_EQ(measured.at("phone page"), Widths(390, 390));
+  EXPECT_EQ(measured.at("phone header"), kFits);
+  EXPECT_EQ(measured.at("phone players-caption"), kFits);
+  EXPECT_EQ(measured.at("phone hall-of-fame-caption"), kFits);
+  EXPECT_EQ(measured.at("phone text"), Widths(16, 0));
+  // On a desktop nothing scrolls sideways, at the text's full size.
+  EXPECT_EQ(measured.at("desktop page"), Widths(1280, 1280));
+  for (const char* part : {"header", "players-caption", "league-caption", "top-ten-caption",
+                           "hall-of-fame-caption"}) {
+    const Widths widths = measured.at(std::string("desktop ") + part);
+    EXPECT_EQ(widths.first, widths.second) << part;
+    EXPECT_GT(widths.first, 0) << part;
+  }
+  EXPECT_EQ(measured.at("desktop text"), Widths(16, 0));
+
+  // The browser's pictures of the page at both sizes.
   for (const auto& [width, height] : {std::pair{390u, 844u}, {1280u, 900u}}) {
     const fs::path shot = fs::absolute(dir_.Path()) / "shot.png";
     fs::remove(shot);
     Chromium("--screenshot='" + shot.string() + "' --window-size=" + std::to_string(width) + "," +
                  std::to_string(height),
-             page);
-    const std::string png = ReadFile(shot);
-    EXPECT_EQ(test::PngSize(png), std::pair(width, height));
+             site / "index.html");
+    EXPECT_EQ(test::PngSize(ReadFile(shot)), std::pair(width, height));
   }
   EXPECT_EQ(trap_.Count(), 0) << trap_.Requests();
 }
