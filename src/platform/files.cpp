@@ -381,7 +381,7 @@ std::string ReadWholeFile(std::string_view path) {
   return contents;
 }
 
-void ReplaceFile(std::string_view path, std::string_view contents) {
+void ReplaceFile(std::string_view path, std::string_view contents, InPlaceRewrite inPlace) {
   // A link (a BBS's drop file linked into the node's folder, a bulletin linked into the BBS's
   // text folder) stays a link: the file it leads to is the one replaced.
   const std::string target = FinalLinkTarget(ResolveFileName(path));
@@ -395,7 +395,9 @@ void ReplaceFile(std::string_view path, std::string_view contents) {
   for (int attempt = 0; fd < 0; ++attempt) {
     temp = Join(directory, TemporaryName(base, getpid(), attempt));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EPERM)) return RewriteInPlace(target, contents);
+    if (fd < 0 && (errno == EACCES || errno == EPERM) && inPlace == InPlaceRewrite::Allowed) {
+      return RewriteInPlace(target, contents);
+    }
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) RaiseOpenError(errno, target);
   }
   try {

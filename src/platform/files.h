@@ -116,8 +116,11 @@ std::string ReadWholeFile(std::string_view path);
 // name left by a process that no longer runs (killed before its rename) are removed. A symbolic
 // link stays as it is: the file it leads to is replaced, in that file's directory. Where the door
 // may not make a file in that directory, the file is rewritten in place under an exclusive lock
-// instead.
-void ReplaceFile(std::string_view path, std::string_view contents);
+// instead, unless the file's readers must never see it half written (a web page a server serves
+// at any moment): then that is an error.
+enum class InPlaceRewrite { Allowed, Refused };
+void ReplaceFile(std::string_view path, std::string_view contents,
+                 InPlaceRewrite inPlace = InPlaceRewrite::Allowed);
 // Appends bytes (one write on a descriptor opened for appending, so what several nodes append at
 // once never interleaves); creates the file when it is missing.
 void AppendToFile(std::string_view path, std::string_view bytes);

@@ -43,7 +43,7 @@ WebSiteReport MakeWebSite(const std::string& dir, const DoorSetup& setup) {
   for (const auto& [name, text] : {std::pair{kWebJsonName, WebPageJson(standings)},
                                    std::pair{kWebPageName, WebPageHtml(standings)}}) {
     const std::string path = (std::filesystem::path(dir) / name).string();
-    platform::ReplaceFile(path, text);
+    platform::ReplaceFile(path, text, platform::InPlaceRewrite::Refused);
     report.Written.push_back(path);
   }
   return report;

@@ -1,6 +1,8 @@
 // marlo-sysop web run as the sysop runs it in the door's directory: the two files it writes into
 // its folder, and its exit status for each kind of trouble.
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "records/hall_of_fame_entry.h"
 #include "support/config_lines.h"
+#include "support/file_permissions.h"
 #include "sysop/json_schema.h"
 #include "sysop/sysop_fixture.h"
 
@@ -122,6 +125,32 @@ TEST_F(WebCommandTest, ExitStatusForEachKindOfTrouble) {
     EXPECT_FALSE(run.Err.empty());
   }
   EXPECT_FALSE(fs::exists("site"));
+}
+
+// In a folder the sysop's account may not make files in, the page is not rewritten in place
+// (a web server could serve it half written): the command fails and the old page stays.
+TEST_F(WebCommandTest, AFolderItMayNotMakeFilesInIsAnError) {
+  WriteConfig("0");
+  Write("site/index.html", "the old page");
+  Write("site/standings.json", "{}");
+  ASSERT_EQ(chmod("site/index.html", 0666), 0);
+  ASSERT_EQ(chmod("site/standings.json", 0666), 0);
+  ASSERT_EQ(chmod("site", 0555), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!test::ObeyFilePermissions()) _exit(100);
+    const SysopRun run = Sysop({"web", "site", "--config", "NODE1.CFG"});
+    const bool named = run.Err.find("site/standings.json") != std::string::npos;
+    _exit(run.Status == 3 && named && run.Out.empty() ? 0 : 101);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod("site", 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "100: no capabilities dropped; 101: not refused";
+  EXPECT_EQ(Read("site/index.html"), "the old page");
+  EXPECT_EQ(Read("site/standings.json"), "{}");
 }
 
 TEST_F(WebCommandTest, AHallOfFameLineTheDoorDidNotWriteIsLeftOutAndNamed) {
