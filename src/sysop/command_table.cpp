@@ -140,7 +140,8 @@ constexpr CommandSpec kCommands[] = {
          "index.html, one page that stands alone, with this BBS's top players as the\n"
          "door lists them, the hall of fame and, with inter-BBS play on, the league's\n"
          "standings, top ten and last month's winner; and standings.json, the same as\n"
-         "JSON. Each file is replaced whole, so a web server never serves half a page.\n"
+         "JSON. Each file is replaced whole, so a web server never serves half a page;\n"
+         "a folder in which it may not make files is an error (exit status 3).\n"
          "Run it in the nightly event after the league's import.\n"
          "Exit status 1 when a line of LRKHOF.ASC is not a month's entry (it is left\n"
          "out; the page is still written).\n",
