@@ -119,10 +119,15 @@ class VisitTest : public ::testing::Test {
   // Reads the door's output until it has been quiet for `quiet` (giving up after 50 rounds of it).
   void ReadUntilQuiet(std::chrono::milliseconds quiet) { e2e::ReadUntilQuiet(*door_, quiet); }
 
-  // Types a key once the door waits for one, then lets the door answer it.
+  // Types a key once the door waits for one, then lets the door answer it: its first answer is
+  // waited for (up to a second, for a key the door takes in silence), so a door slowed down (by
+  // the sanitizers, say) is not taken to be still waiting at the question just answered.
   void Key(std::string_view key) {
     Settle();
+    const std::size_t before = door_->CallerBytes().size();
     door_->TypeCaller(key);
+    door_->WaitUntil([&] { return door_->CallerBytes().size() != before || !door_->Running(); },
+                     std::chrono::seconds(1));
     Settle();
   }
 

@@ -366,7 +366,8 @@ TEST_P(VisitGameEndTest, GameEndsWithItsResultAndItsPointsInTheStandings) {
   Key("n");
   // The standings after the game: the win is posted; a loss leaves a score of 0 (never below),
   // which like a drawn game lists nobody.
-  ASSERT_TRUE(Screen().Contains("MARLO  POKER        TOP        PLAYERS")) << Screen().Dump();
+  ASSERT_TRUE(door.WaitForCallerText("MARLO  POKER        TOP        PLAYERS")) << Screen().Dump();
+  Settle();
   if (GetParam().Result == Outcome::Won) {
     char entry[64];
     std::snprintf(entry, sizeof entry, "JOHN DOE%24s%7d", "", lastPoints_);
