@@ -331,9 +331,8 @@ TEST(FilesTest, ReplaceRewritesInPlaceWhereNoFileCanBeMadeBesideIt) {
     // The folder really is closed to this process.
     if (open((dir / "node/probe").c_str(), O_WRONLY | O_CREAT, 0666) >= 0) _exit(4);
     // Where half a file must never be seen, the folder's refusal is the answer.
-    if (ErrorOf([&] {
-          ReplaceFile(dir / "node/door.sys", "half\r\n", InPlaceRewrite::Refused);
-        }) != kPermissionDenied) {
+    if (ErrorOf([&] { ReplaceFile(dir / "node/door.sys", "half\r\n", InPlaceRewrite::Refused); }) !=
+        kPermissionDenied) {
       _exit(7);
     }
     if (ErrorOf([&] { ReplaceFile(dir / "node/door.sys", "new\r\n"); }) != 0) _exit(5);

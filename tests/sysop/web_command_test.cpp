@@ -14,6 +14,7 @@
 #include "records/hall_of_fame_entry.h"
 #include "support/config_lines.h"
 #include "support/file_permissions.h"
+#include "support/page_markup.h"
 #include "sysop/json_schema.h"
 #include "sysop/sysop_fixture.h"
 
@@ -24,9 +25,11 @@ namespace fs = std::filesystem;
 
 class WebCommandTest : public SysopDirTest {
  protected:
-  // A node's configuration file: this BBS, inter-BBS play as given.
-  static void WriteConfig(const std::string& interBbs) {
-    std::string text = "DOOR.SYS\r\nThe Marlo Test BBS\r\nJane\r\nSysop\r\n";
+  // A node's configuration file: the BBS's name (this BBS's unless given), inter-BBS play as
+  // given.
+  static void WriteConfig(const std::string& interBbs,
+                          const std::string& bbs = "The Marlo Test BBS") {
+    std::string text = "DOOR.SYS\r\n" + bbs + "\r\nJane\r\nSysop\r\n";
     for (const std::string& line : test::ConfigLines({{32, interBbs}})) text += line + "\r\n";
     Write("NODE1.CFG", text);
   }
@@ -125,6 +128,48 @@ TEST_F(WebCommandTest, ExitStatusForEachKindOfTrouble) {
     EXPECT_FALSE(run.Err.empty());
   }
   EXPECT_FALSE(fs::exists("site"));
+}
+
+// Another board's BBS and players' names arrive by its league packet; on this board's page every
+// one of them is text, and in the JSON each is the name as it was.
+TEST_F(WebCommandTest, NamesFromAnotherBoardsPacketStayText) {
+  const fs::path root = fs::current_path();
+  const std::string otherBbs = "Caf\x82 <B> & \"Q\"";
+  fs::create_directories("other");
+  fs::create_directories("packets");
+  fs::current_path("other");
+  WriteConfig("1", otherBbs);
+  WritePlayers({Player("<script>alert(1)</script>", 900), Player("AT&T \"Q\" O'NEIL", 700),
+                Player("</td></tr><h1>X", 500), Player("M\x81LLER", 400)});
+  const SysopRun exported =
+      Sysop({"exchange", "export", (root / "packets").string(), "--config", "NODE1.CFG"});
+  fs::current_path(root);
+  ASSERT_EQ(exported.Status, 0) << exported.Err;
+  const std::string packet = exported.Out.substr(0, exported.Out.find_first_of(" \n"));
+
+  WriteConfig("1");
+  WritePlayers({Player("ANN", 300)});
+  const SysopRun imported = Sysop({"exchange", "import", packet, "--config", "NODE1.CFG"});
+  ASSERT_EQ(imported.Status, 0) << imported.Err;
+  ASSERT_EQ(Sysop({"web", "site", "--config", "NODE1.CFG"}).Status, 0);
+
+  const std::string page = Read("site/index.html");
+  const std::string league = page.substr(page.find("<section aria-labelledby=\"league\">"));
+  for (const char* text : {"&lt;script&gt;alert(1)&lt;/script&gt;",
+                           "AT&amp;T &quot;Q&quot; O&#39;NEIL", "&lt;/td&gt;&lt;/tr&gt;&lt;h1&gt;X",
+                           "M\xC3\xBCLLER", "Caf\xC3\xA9 &lt;B&gt; &amp; &quot;Q&quot;"}) {
+    EXPECT_NE(league.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(test::ElementsOf(page), test::kPageElements);
+  EXPECT_EQ(test::AttributesOf(page), test::kPageAttributes);
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+
+  const std::string json = Read("site/standings.json");
+  for (const char* text :
+       {"\"name\":\"<script>alert(1)</script>\"", "\"name\":\"AT&T \\\"Q\\\" O'NEIL\"",
+        "\"bbs\":\"Caf\xC3\xA9 <B> & \\\"Q\\\"\""}) {
+    EXPECT_NE(json.find(text), std::string::npos) << text << "\n" << json;
+  }
 }
 
 // In a folder the sysop's account may not make files in, the page is not rewritten in place

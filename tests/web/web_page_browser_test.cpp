@@ -226,12 +226,9 @@ class WebPageBrowserTest : public ::testing::Test {
   // In file order. Listed best first, at most five: the first five of these by score. A name as
   // long as the player file's field, with no place to break it, must still fit a phone's width.
   static constexpr std::pair<const char*, double> kPlayers[] = {
-      {"AT&T \"Q\" O'NEIL", 700},
-      {"WOLFESCHLEGELSTEINHAUSENBERGER", 800},
-      {"<script>alert(1)</script>", 900},
-      {"ZERO", 0},
-      {"B\x84RBEL \xC9\xCD\xBB", 500},
-      {"LAST", 10},
+      {"AT&T \"Q\" O'NEIL", 700},         {"WOLFESCHLEGELSTEINHAUSENBERGER", 800},
+      {"<script>alert(1)</script>", 900}, {"ZERO", 0},
+      {"B\x84RBEL \xC9\xCD\xBB", 500},    {"LAST", 10},
       {"</td></tr></table><h1>X", 300},
   };
   static constexpr std::tuple<const char*, const char*, double> kLeague[] = {
@@ -268,12 +265,11 @@ TEST_F(WebPageBrowserTest, TheBrowserShowsTheRowsInOrderAndEveryNameAsText) {
   ASSERT_NE(dom.find("</html>"), std::string::npos) << dom;
 
   // In the standings' order and as text: the serializer writes a text's < > & as references.
-  EXPECT_EQ(
-      FirstCells(dom, "players"),
-      (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;", "WOLFESCHLEGELSTEINHAUSENBERGER",
-                                "AT&amp;T \"Q\" O'NEIL",
-                                "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
-                                "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;X"}));
+  EXPECT_EQ(FirstCells(dom, "players"),
+            (std::vector<std::string>{"&lt;script&gt;alert(1)&lt;/script&gt;",
+                                      "WOLFESCHLEGELSTEINHAUSENBERGER", "AT&amp;T \"Q\" O'NEIL",
+                                      "B\xC3\xA4RBEL \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97",
+                                      "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h1&gt;X"}));
   EXPECT_EQ(FirstCells(dom, "league"),
             (std::vector<std::string>{"&lt;img src=//x.example/i&gt;",
                                       "&lt;script&gt;alert(1)&lt;/script&gt;",
@@ -350,8 +346,8 @@ TEST_F(WebPageBrowserTest, ReadsOnAPhoneAndOnADesktop) {
   EXPECT_EQ(measured.at("phone text"), Widths(16, 0));
   // On a desktop nothing scrolls sideways, at the text's full size.
   EXPECT_EQ(measured.at("desktop page"), Widths(1280, 1280));
-  for (const char* part : {"header", "players-caption", "league-caption", "top-ten-caption",
-                           "hall-of-fame-caption"}) {
+  for (const char* part :
+       {"header", "players-caption", "league-caption", "top-ten-caption", "hall-of-fame-caption"}) {
     const Widths widths = measured.at(std::string("desktop ") + part);
     EXPECT_EQ(widths.first, widths.second) << part;
     EXPECT_GT(widths.first, 0) << part;
