@@ -16,7 +16,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,15 +62,21 @@ inline bool EnterScratchDirectory(const std::string& name) {
   return made;
 }
 
+// Stops the benchmark on a file it cannot use, saying which and why.
+[[noreturn]] inline void StopOnFile(const char* what, const char* path) {
+  std::fprintf(stderr, "benchmark stopped: cannot %s %s: %s\n", what, path, std::strerror(errno));
+  std::abort();
+}
+
 // Reads the file to its end through a 64 KiB buffer: the floor every pass over it stands on. A
 // file that cannot be opened or read stops the benchmark rather than counting as read.
 inline std::int64_t PlainRead(const char* path, std::vector<char>& buffer) {
   const int fd = ::open(path, O_RDONLY);
-  if (fd < 0) std::abort();
+  if (fd < 0) StopOnFile("open", path);
   std::int64_t total = 0;
   ssize_t got = 0;
   while ((got = ::read(fd, buffer.data(), buffer.size())) > 0) total += got;
-  if (got < 0) std::abort();
+  if (got < 0) StopOnFile("read", path);
   ::close(fd);
   return total;
 }
@@ -77,7 +86,8 @@ inline void SettleFiles(const std::vector<const char*>& paths) {
   std::vector<char> buffer(1 << 16);
   for (const char* path : paths) {
     const int fd = ::open(path, O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0) std::abort();
+    if (fd < 0) StopOnFile("open", path);
+    if (::fsync(fd) != 0) StopOnFile("flush", path);
     ::close(fd);
     PlainRead(path, buffer);
   }
