@@ -37,7 +37,7 @@ deb:
 play: build
 	@mkdir -p build/play
 	@cp -u examples/MARLO.INS build/play/ 2>/dev/null || true
-	cd build/play && ../release/marlo ../../examples/MARLO.CFG LOCAL
+	cd build/play && MARLO_SYSOP_KEYS=1 ../release/marlo ../../examples/MARLO.CFG LOCAL
 
 check:
 	scripts/check

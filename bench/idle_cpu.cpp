@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bbs/caller_state.h"
+#include "bbs/com.h"
 #include "door/caller_line.h"
 #include "door/input.h"
 #include "platform/clock.h"
@@ -32,7 +33,7 @@ int IdleSeconds() {
 // The door's side: a remote visit whose caller says nothing, one GetKey that gives up after
 // `seconds`.
 [[noreturn]] void IdleDoor(const std::string& line, int seconds) {
-  setenv("MARLO_LINE", line.c_str(), 1);
+  bbs::ComChooseLine(platform::ParseLineSetting(line));
   bbs::CallerState& c = bbs::Caller();
   c.CrLf = "\r\n";
   c.LocalMode = 0;

@@ -44,7 +44,7 @@ BENCHMARK_CAPTURE(RenderTextBench, busy_line_blinking, kBusy, true);
 
 // PutText on the headless console; with a line, the caller's copy goes to /dev/null.
 void PutTextBench(benchmark::State& state, bool withLine) {
-  platform::ConsoleStart(true);
+  platform::ConsoleStart(platform::LineSetting{platform::LineKind::Stdio, {}, -1, 0});
   platform::ConsoleReset();
   bbs::ResetCaller();
   bbs::CallerState& caller = bbs::Caller();
@@ -55,7 +55,7 @@ void PutTextBench(benchmark::State& state, bool withLine) {
   int sink = -1;
   if (withLine) {
     sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    ::setenv("MARLO_LINE", ("fd:" + std::to_string(sink)).c_str(), 1);
+    bbs::ComChooseLine(platform::ParseLineSetting("fd:" + std::to_string(sink)));
     std::int16_t status = 0;
     bbs::ComOpen(1, status, 0, 0, 0, 0, false);
   }
@@ -66,7 +66,7 @@ void PutTextBench(benchmark::State& state, bool withLine) {
   }
   if (withLine) {
     bbs::ComClose();
-    ::unsetenv("MARLO_LINE");
+    bbs::ComChooseLine(std::nullopt);
     ::close(sink);
   }
   platform::ConsoleStop();

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bbs::CallerState caller;
   bbs::ParseDoor32Sys(fuzz::Input(data, size), fuzz::kFuzzNow, caller);
   if (caller.DropFileType != bbs::kDoor32Sys || caller.NodeNumber < 1) std::abort();
-  const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(nullptr, caller);
+  const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(std::nullopt, caller);
   if (choice.Local || !choice.Line) std::abort();
   const platform::LineSetting& line = *choice.Line;
   switch (line.Kind) {

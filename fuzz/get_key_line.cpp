@@ -43,7 +43,7 @@ void NewCaller(int lineFd) {
   c.LocalMode = 0;
   c.ComPort = 1;
   const std::string line = "fd:" + std::to_string(lineFd);
-  setenv("MARLO_LINE", line.c_str(), 1);
+  bbs::ComChooseLine(platform::ParseLineSetting(line));
   std::int16_t status = 0;
   bbs::ComOpen(1, status, 0, 0, 0, 0, false);
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "bbs/drop_choice.h"
+#include "platform/error.h"
 #include "platform/text_field.h"
 
 namespace marlo::bbs {
@@ -21,6 +22,16 @@ std::optional<int> InheritedDescriptor(std::string_view text) {
 
 }  // namespace
 
+std::optional<platform::LineSetting> LineNamedBySysop(const char* value) {
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  std::optional<platform::LineSetting> named = platform::ParseLineSetting(value);
+  if (!named)
+    platform::RaiseError(platform::kBadFileName,
+                         std::string("MARLO_LINE=") + value + " names no line (" +
+                             std::string(platform::kLineSettingForms) + ")");
+  return named;
+}
+
 platform::LineSetting Door32Line(std::string_view commType, std::string_view handle) {
   using platform::LineKind;
   const std::string_view type = platform::Trim(commType);
@@ -30,13 +41,13 @@ platform::LineSetting Door32Line(std::string_view commType, std::string_view han
   return {LineKind::Stdio, {}, -1, 0};
 }
 
-CallerLineChoice ChooseCallerLine(const char* marloLine, const CallerState& caller) {
-  if (marloLine != nullptr && *marloLine != '\0')
-    return {false, platform::ParseLineSetting(marloLine, caller.ComPort)};
+CallerLineChoice ChooseCallerLine(const std::optional<platform::LineSetting>& named,
+                                  const CallerState& caller) {
+  if (named) return {false, named};
   if (caller.DropFileType == kDoor32Sys)
     return {false, Door32Line(caller.Door32CommType, caller.Door32Handle)};
   if (caller.ConnectBaud == "LOCAL") return {true, std::nullopt};
-  return {false, platform::ParseLineSetting(nullptr, caller.ComPort)};
+  return {false, platform::SerialPortLine(caller.ComPort)};
 }
 
 }  // namespace marlo::bbs

@@ -1,7 +1,6 @@
 #include "bbs/com.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include <poll.h>
@@ -102,18 +101,14 @@ void RaiseCarrierEvent() {
   s.Handler();
 }
 
-// The line to open: the one door start-up chose, else MARLO_LINE or the port's serial device.
+// The line to open: the one door start-up chose, else the port's serial device.
 platform::LineSetting LineToOpen(int port) {
   if (State().Chosen) return *State().Chosen;
-  const char* value = std::getenv("MARLO_LINE");
-  const std::optional<platform::LineSetting> setting = platform::ParseLineSetting(value, port);
-  if (!setting) {
-    if (value != nullptr && *value != '\0')
-      platform::RaiseError(platform::kBadFileName, std::string("MARLO_LINE=") + value);
+  const std::optional<platform::LineSetting> device = platform::SerialPortLine(port);
+  if (!device)
     platform::RaiseError(platform::kDeviceUnavailable,
                          "no serial device for port " + std::to_string(port));
-  }
-  return *setting;
+  return *device;
 }
 
 std::unique_ptr<Line> OpenLine(int port, const platform::LineOptions& options) {
@@ -236,7 +231,9 @@ int ComInputFd() {
 
 int ComWakeFd() { return platform::HangupWakeFd(); }
 
-void ComChooseLine(const platform::LineSetting& setting) { State().Chosen = setting; }
+void ComChooseLine(const std::optional<platform::LineSetting>& setting) {
+  State().Chosen = setting;
+}
 
 std::optional<platform::LineSetting> ComChosenLine() { return State().Chosen; }
 

@@ -15,8 +15,9 @@
 namespace marlo::bbs {
 
 // The caller's line as door start-up chose it (caller_line_choice.h): ComOpen opens this line
-// whatever the port. Without a choice ComOpen takes MARLO_LINE or the port's serial device.
-void ComChooseLine(const platform::LineSetting& setting);
+// whatever the port. Without a choice ComOpen takes the port's serial device. Everything that
+// needs to know the caller's line (the local console, the error report) asks ComChosenLine.
+void ComChooseLine(const std::optional<platform::LineSetting>& setting);
 std::optional<platform::LineSetting> ComChosenLine();
 
 // Opens the line for ComPort `port` (0 opens nothing unless a line was chosen). dataBits, parity

@@ -1,5 +1,8 @@
 #include "bbs/drop_files.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "bbs/drop_text.h"
 #include "bbs/pcboard_files.h"
 #include "platform/error.h"
@@ -20,7 +23,8 @@ void ReadTextDropFile(const TextDropFormat& format, CallerState& caller, Parse p
 
 void CheckDropFile(std::string_view path, int location) {
   if (!platform::FileExists(path)) {
-    throw MissingDropFileError(location);
+    throw MissingDropFileError(location,
+                               platform::ResolveFileName(path) + ": " + std::strerror(ENOENT));
   }
 }
 

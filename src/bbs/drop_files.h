@@ -20,14 +20,14 @@ namespace marlo::bbs {
 // What the door shows, before its error report, when the drop file is missing.
 inline constexpr const char* kMissingDropFileMessage = "Error reading System File!!";
 
-// Error 53 (File not found) for the drop file itself, with kMissingDropFileMessage as its detail:
-// a failure like any other for the error trap, told apart by its type where start-up must show
-// the message first (a missing PCBOARD.DAT or user file is a plain error 53).
+// Error 53 (File not found) for the drop file itself, its path and the system's reason as its
+// detail: a failure like any other for the error trap, told apart by its type where start-up must
+// show kMissingDropFileMessage first (a missing PCBOARD.DAT or user file is a plain error 53).
 class MissingDropFileError : public platform::DoorError {
  public:
-  explicit MissingDropFileError(int location,
-                                platform::SourcePlace where = platform::SourcePlace::current())
-      : DoorError(platform::kFileNotFound, location, kMissingDropFileMessage, where.file_name()) {}
+  MissingDropFileError(int location, std::string detail,
+                       platform::SourcePlace where = platform::SourcePlace::current())
+      : DoorError(platform::kFileNotFound, location, std::move(detail), where.file_name()) {}
 };
 
 // Raises MissingDropFileError at `location` when no file of that name exists (in any case).

@@ -38,31 +38,20 @@ void OpenCallerLine() {
   }
 }
 
-namespace {
-
-std::optional<platform::LineSetting> CallerLineSetting() {
-  if (auto chosen = bbs::ComChosenLine()) return chosen;
-  return platform::ParseLineSetting(std::getenv("MARLO_LINE"), bbs::Caller().ComPort);
-}
-
-}  // namespace
-
 bool CallerLineCanReopen() {
-  auto setting = CallerLineSetting();
+  const auto setting = bbs::ComChosenLine();
   return setting && setting->Kind == platform::LineKind::Device;
 }
 
-bool CallerLineIsStdio() {
-  auto setting = CallerLineSetting();
-  return setting && setting->Kind == platform::LineKind::Stdio;
-}
-
-void StartLocalConsole() { platform::ConsoleStart(CallerLineIsStdio()); }
+void StartLocalConsole() { platform::ConsoleStart(bbs::ComChosenLine()); }
 
 void SetUpCallerCharset() {
   const char* value = std::getenv("MARLO_CHARSET");
   const std::optional<platform::CharsetSetting> setting = platform::ParseCharsetSetting(value);
-  if (!setting) platform::RaiseError(platform::kBadFileName, std::string("MARLO_CHARSET=") + value);
+  if (!setting)
+    platform::RaiseError(
+        platform::kBadFileName,
+        std::string("MARLO_CHARSET=") + value + " names no character set (cp437, utf8 or auto)");
   if (!bbs::ComIsOpen()) return;
   switch (*setting) {
     case platform::CharsetSetting::Cp437:

@@ -13,13 +13,10 @@ void OpenCallerLine();
 // to its BBS cannot.
 bool CallerLineCanReopen();
 
-// The caller's line is the door's own standard input and output (chosen at start-up, or named
-// by MARLO_LINE before that), so there is no local terminal and no local keyboard.
-bool CallerLineIsStdio();
-
-// Starts the local console (platform/console.h) once: drawn on the door's terminal unless that
-// terminal is the caller's line. Door start-up calls it as soon as the line is chosen; a message
-// or an error report shown before that calls it first with what MARLO_LINE alone says.
+// Starts the local console (platform/console.h) once, handing it the caller's line: drawn on
+// the door's terminal unless that terminal is the caller's line. Door start-up calls it as soon
+// as the line is chosen; a message or an error report shown before that calls it first with the
+// line MARLO_LINE named, if any.
 void StartLocalConsole();
 
 // The caller's character set from MARLO_CHARSET, on an open line: code page 437 as the bytes

@@ -23,9 +23,17 @@ std::string Stamp(const platform::ClockTime& when) {
 
 }  // namespace
 
-std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {
-  return "Hinges: ERROR # " + LogNumber(errorNumber) + " in Line" + LogNumber(location) +
-         Stamp(when);
+std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when,
+                               std::string_view detail) {
+  std::string line =
+      "Hinges: ERROR # " + LogNumber(errorNumber) + " in Line" + LogNumber(location) + Stamp(when);
+  if (detail.empty()) return line;
+  line += "  ";
+  for (char ch : detail.substr(0, kMostLoggedDetail)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    line += byte < 0x20 || byte == 0x7F ? ' ' : ch;
+  }
+  return line;
 }
 
 std::string FormatExitErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {

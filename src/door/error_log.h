@@ -17,8 +17,13 @@ inline constexpr const char* kErrorLogName = "HINGES.ERR";
 
 // "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09": each number with a blank (or
 // its minus sign) in front and a blank after it, the date as MM-DD-YYYY, the time on the
-// 24-hour clock.
-std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when);
+// 24-hour clock. What failed, in words, follows after two blanks when it is known
+// ("...AT 14:05:09  NODE1.CFG: No such file or directory"): the form before it stays as it has
+// always been, for whatever reads the log. The words have their control characters blanked and
+// are cut to kMostLoggedDetail characters, so one failure is one line.
+inline constexpr std::size_t kMostLoggedDetail = 400;
+std::string FormatErrorLogLine(int errorNumber, int location, const platform::ClockTime& when,
+                               std::string_view detail = {});
 
 // The line DoorExit writes for a failure the visit survived:
 // "Hinges: ERROR #  68  AT LINE  12  ON 02-15-1996 AT 14:05:09".

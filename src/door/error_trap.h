@@ -5,14 +5,24 @@
 
 #include <exception>
 #include <functional>
+#include <string_view>
 
 namespace marlo::door {
 
-// Shows the error's text under an "ERROR!" banner on the local screen, appends the log line and
-// ends the program by unwinding with ProgramExit{platform::kExitAfterFailure}. A failure while
-// showing or logging does not stop the rest: a log that cannot be written is reported on the local
-// screen and on standard error (unless that is the drawn screen or the caller's line).
-[[noreturn]] void ReportError(int errorNumber, int location);
+// Shows the error's text under an "ERROR!" banner on the local screen, with what failed in words
+// (detail: the file as the door opened it or the setting, and the system's reason) below it,
+// appends the log line with the same words and ends the program by unwinding with
+// ProgramExit{platform::kExitAfterFailure}. A failure while showing or logging does not stop the
+// rest, and no failure goes without a trace: a log line that cannot be written goes to standard
+// error, or to the system log (syslog) when standard error is the caller's line or the drawn
+// local screen. A failure during start-up (before the visit's first screen), when the caller
+// would otherwise be left with nothing, also tells the caller in one line that the door is not
+// available.
+[[noreturn]] void ReportError(int errorNumber, int location, std::string_view detail = {});
+
+// What a caller is told of a failure at start-up.
+inline constexpr const char* kNotAvailable =
+    "This door is not available right now. Please tell the sysop.";
 
 // The error number for a failure that did not come through RaiseError: memory exhausted 7, an
 // index out of range 9, an overflow 6, a failed system call by its errno, anything else 5.

@@ -1,5 +1,6 @@
 #include "door/shell.h"
 
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,9 +17,14 @@
 #include "door/sysop_break.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/signals.h"
 
 namespace marlo::door {
 namespace {
+
+// How long a hung-up shell is given to end before it is killed: 20 steps of 50 ms.
+constexpr int kShellHangupRounds = 20;
+constexpr int kShellHangupStepMs = 50;
 
 // Like system(3): the door ignores the keyboard's interrupt and quit signals while the shell
 // runs, so a Ctrl-C typed in the shell does not end the visit.
@@ -58,6 +64,20 @@ class ShellSignals {
   _exit(127);
 }
 
+// The BBS is taking the node down while the sysop's shell runs: the shell is hung up too, and
+// killed when it will not go.
+void EndShell(pid_t child) {
+  kill(child, SIGHUP);
+  kill(child, SIGCONT);
+  int status = 0;
+  for (int round = 0; round < kShellHangupRounds; ++round) {
+    if (waitpid(child, &status, WNOHANG) != 0) return;
+    poll(nullptr, 0, kShellHangupStepMs);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+}
+
 // A job-control shell may leave its own process group in charge of the terminal; take the
 // terminal back so the door is not stopped when it draws again.
 void ReclaimTerminal() {
@@ -76,8 +96,13 @@ void RunShell() {
   pid_t child = fork();
   if (child < 0) platform::RaiseSystemError(errno, "fork " + path);
   if (child == 0) RunShellChild(path);
+  // The door waits for the sysop's shell, but not past a hang-up signal.
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    if (platform::HangupSignalled()) {
+      EndShell(child);
+      break;
+    }
   }
   ReclaimTerminal();
 }
@@ -95,14 +120,6 @@ std::string SysopShellPath() {
       user != nullptr && user->pw_shell != nullptr && *user->pw_shell != '\0')
     return user->pw_shell;
   return "/bin/sh";
-}
-
-bool SysopShellAllowed(const char* value) {
-  return value != nullptr && std::string_view(value) == "1";
-}
-
-void SysopShellKey() {
-  if (SysopShellAllowed(std::getenv("MARLO_SYSOP_SHELL"))) SysopShell();
 }
 
 void SysopShell() {

@@ -98,9 +98,15 @@ StatusRows StatusLineRows(const bbs::CallerState& c, const platform::ClockTime& 
   return rows;
 }
 
-StatusRows KeyHelpRows(const bbs::CallerState& c) {
+StatusRows KeyHelpRows(const bbs::CallerState& c, bool sysopKeysOn) {
   StatusRows rows = BlankRows();
   int col = PutNode(rows, c);
+  if (!sysopKeysOn) {
+    Put(rows, 24, col, " Sysop keys off: MARLO_SYSOP_KEYS=1 where this terminal is the sysop's",
+        kBarAttr);
+    Put(rows, 25, 1, "  F9=Display", kBarAttr);
+    return rows;
+  }
   // Code page 437 arrows: 24 up, 25 down, 26 right, 27 left.
   const std::string up(1, '\x18'), down(1, '\x19'), right(1, '\x1A'), left(1, '\x1B');
   std::string help = IsPcboardDropFile(c)
@@ -150,7 +156,7 @@ void KeyHelpLine() {
   const bbs::CallerState& c = bbs::Caller();
   if (f.KeyHelpShown == 0) {
     f.KeyHelpShown = 1;
-    if (bbs::LocalShown(c)) ShowStatusRows(KeyHelpRows(c));
+    if (bbs::LocalShown(c)) ShowStatusRows(KeyHelpRows(c, f.SysopKeysOn));
   } else {
     f.KeyHelpShown = 0;
     if (bbs::LocalShown(c)) StatusLine();

@@ -31,7 +31,9 @@ bool IsPcboardDropFile(const bbs::CallerState& caller);
 std::string TimesOnText(int timesOn);
 
 StatusRows StatusLineRows(const bbs::CallerState& caller, const platform::ClockTime& now);
-StatusRows KeyHelpRows(const bbs::CallerState& caller);
+// sysopKeysOn: the sysop's keys work (sysop_keys.h); without them the help lists only the keys
+// that still do, and the setting that turns the others on.
+StatusRows KeyHelpRows(const bbs::CallerState& caller, bool sysopKeysOn);
 
 // One row of StatusRows as text (tests and diagnostics).
 std::string StatusRowText(const StatusRows& rows, int row);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "bbs/caller_state.h"
 #include "door/chat.h"
@@ -45,30 +46,31 @@ void ToggleSysopFlag(const char* letter) {
 
 struct SysopKey {
   int Code;
+  bool SysopOnly;  // a power over the caller, the BBS or the machine
   void (*Act)();
 };
 
 constexpr std::array kSysopKeys{
-    SysopKey{kKeyUp, [] { ChangeMinutes(-5); }},
-    SysopKey{kKeyDown, [] { ChangeMinutes(5); }},
-    SysopKey{kKeyRight, [] { ChangeLevel(1); }},
-    SysopKey{kKeyLeft, [] { ChangeLevel(-1); }},
-    SysopKey{kKeyHome, KeyHelpLine},
-    SysopKey{kKeyF3, [] { ToggleShownFlag(&bbs::CallerState::PrinterOn); }},
-    SysopKey{kKeyF4, [] { ToggleShownFlag(&bbs::CallerState::PageBell); }},
-    SysopKey{kKeyF5, SysopShellKey},
-    SysopKey{kKeyF7, [] { ToggleShownFlag(&bbs::CallerState::CallerAlarm); }},
-    SysopKey{kKeyF8, [] { CallDoorExit("Y"); }},
-    SysopKey{kKeyF9, ToggleLocalDisplay},
-    SysopKey{kKeyF10,
+    SysopKey{kKeyUp, true, [] { ChangeMinutes(-5); }},
+    SysopKey{kKeyDown, true, [] { ChangeMinutes(5); }},
+    SysopKey{kKeyRight, true, [] { ChangeLevel(1); }},
+    SysopKey{kKeyLeft, true, [] { ChangeLevel(-1); }},
+    SysopKey{kKeyHome, false, KeyHelpLine},
+    SysopKey{kKeyF3, true, [] { ToggleShownFlag(&bbs::CallerState::PrinterOn); }},
+    SysopKey{kKeyF4, true, [] { ToggleShownFlag(&bbs::CallerState::PageBell); }},
+    SysopKey{kKeyF5, true, SysopShell},
+    SysopKey{kKeyF7, true, [] { ToggleShownFlag(&bbs::CallerState::CallerAlarm); }},
+    SysopKey{kKeyF8, true, [] { CallDoorExit("Y"); }},
+    SysopKey{kKeyF9, false, ToggleLocalDisplay},
+    SysopKey{kKeyF10, true,
              [] {
                if (Framework().ChatActive != 1) SysopChat();
              }},
-    SysopKey{kKeyAltX,
+    SysopKey{kKeyAltX, true,
              [] {
                if (IsPcboardDropFile(bbs::Caller())) ToggleSysopFlag("X");
              }},
-    SysopKey{kKeyAltN,
+    SysopKey{kKeyAltN, true,
              [] {
                if (IsPcboardDropFile(bbs::Caller())) ToggleSysopFlag("N");
              }},
@@ -76,13 +78,20 @@ constexpr std::array kSysopKeys{
 
 }  // namespace
 
+bool SysopKeysAllowed(const char* keys, const char* shell) {
+  const auto on = [](const char* value) {
+    return value != nullptr && std::string_view(value) == "1";
+  };
+  return on(keys) || on(shell);
+}
+
 SysopKeyOutcome ApplySysopKey(int code) {
   if (code == kKeyEscape && Framework().ChatActive == 1) {
     bbs::Caller().LastInput = std::string(1, '\x1B');
     return SysopKeyOutcome::EndInput;
   }
   for (const SysopKey& key : kSysopKeys) {
-    if (key.Code == code) key.Act();
+    if (key.Code == code && (!key.SysopOnly || Framework().SysopKeysOn)) key.Act();
   }
   return SysopKeyOutcome::None;
 }

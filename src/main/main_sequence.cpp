@@ -2,6 +2,7 @@
 
 #include "bbs/caller_state.h"
 #include "door/delay.h"
+#include "door/framework_state.h"
 #include "game/play_game.h"
 #include "main/blackout_screen.h"
 #include "main/config_blackout.h"
@@ -62,6 +63,7 @@ void RunVisit(const std::vector<std::string>& args) {
   CheckBlackouts(config.Blackouts, TimeOfDayHhmm(now.Hour, now.Minute));
   ApplyRunSettings(config, DeriveRunSettings(config, caller), caller.NowMinute);
 
+  door::Framework().VisitUnderway = true;
   ShowTitleScreen(records::Visit().InterBbsActive != 0);
   OfferInstructions(config.InstructionsAnswerRequired);
   VisitLoop();

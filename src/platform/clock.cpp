@@ -8,6 +8,8 @@
 
 #include "platform/strict_integer.h"
 
+#include "platform/signals.h"
+
 namespace marlo::platform {
 namespace {
 
@@ -32,7 +34,8 @@ std::int64_t RealMonotonicMs() {
 void SleepMs(std::int64_t ms) {
   if (ms <= 0) return;
   timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>((ms % 1000) * 1000000)};
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
+  // A hang-up signal cuts a pause short: the door is to end, not to wait on.
+  while (nanosleep(&ts, &ts) == -1 && errno == EINTR && !HangupSignalled()) {
   }
 }
 
@@ -107,7 +110,8 @@ ClockTime ClockNow() {
 int ClockMsToNextSecond() { return 1000 - ClockNow().Millisecond; }
 
 void ClockWaitTicks(int ticks) {
-  if (ticks <= 0) return;
+  // After a hang-up signal the door is on its way out: no pause holds it up.
+  if (ticks <= 0 || HangupSignalled()) return;
   // The first tick ends at the next tick boundary, as on the PC.
   std::int64_t now = ClockTicks();
   std::int64_t target = now + ticks;

@@ -41,7 +41,8 @@ std::int64_t ClockMonotonicMs();
 std::int64_t ClockTicks();
 
 // Waits until `ticks` more tick boundaries have passed: sleeps on the real clock, advances the
-// simulated one at once.
+// simulated one at once. Once a hang-up signal has come (signals.h) it does not wait at all, and
+// one arriving cuts the sleep short.
 void ClockWaitTicks(int ticks);
 
 // Milliseconds until the next change of the clock's whole second (1..1000), for waits that must

@@ -3,17 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <string_view>
 
 #include "platform/console_state.h"
+#include "platform/signals.h"
 #include "platform/terminal_mode.h"
 
 namespace marlo::platform {
@@ -57,18 +55,18 @@ void ForgetResize() {
 }
 
 // Writes the whole buffer, waiting in poll() when the terminal is not ready. False when the
-// terminal is gone.
+// terminal is gone, or stays full (stopped by the sysop's Ctrl-S) once a hang-up signal has come.
 bool WriteToTerminal(const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(kTerminalOut, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
+    } else if (n < 0 && errno == EINTR && !HangupSignalled()) {
       continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{kTerminalOut, POLLOUT, 0};
-      poll(&p, 1, 1000);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !HangupSignalled()) {
+      pollfd p[2] = {{kTerminalOut, POLLOUT, 0}, {HangupWakeFd(), POLLIN, 0}};
+      poll(p, p[1].fd >= 0 ? 2 : 1, 1000);
     } else {
       return false;
     }
@@ -122,29 +120,6 @@ void TakeOverTerminal() {
 
 void StopAtExit() { ConsoleStop(); }
 
-// Whether the caller's line named by MARLO_LINE is this very terminal (MARLO_LINE=stdio, fd:0, or
-// the terminal's own path, as a sysop trying the door might set it). Its bytes are the caller's
-// then, and must never be read as sysop keys.
-bool LineIsThisTerminal(int fd) {
-  const char* spec = std::getenv("MARLO_LINE");
-  if (spec == nullptr || *spec == '\0') return false;
-  const std::string_view text(spec);
-  if (text == "stdio") return true;
-  struct stat terminal {};
-  struct stat line {};
-  if (fstat(fd, &terminal) != 0 || !S_ISCHR(terminal.st_mode)) return false;
-  for (std::string_view prefix : {"fd:", "telnet:"}) {
-    if (!text.starts_with(prefix)) continue;
-    int lineFd = -1;
-    const std::string_view number = text.substr(prefix.size());
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), lineFd);
-    if (error != std::errc{} || end != number.data() + number.size() || fstat(lineFd, &line) != 0)
-      return false;
-    return S_ISCHR(line.st_mode) && line.st_rdev == terminal.st_rdev;
-  }
-  return stat(spec, &line) == 0 && S_ISCHR(line.st_mode) && line.st_rdev == terminal.st_rdev;
-}
-
 bool InRange(int row, int col) {
   return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
 }
@@ -157,12 +132,17 @@ ConsoleState& Console() {
   return *state;
 }
 
-void ConsoleStart(bool lineUsesStdio) {
+void ConsoleStart(const std::optional<LineSetting>& callerLine) {
   ConsoleState& c = Console();
   if (c.Started) return;
   c.Started = true;
-  if (lineUsesStdio || !isatty(kTerminalIn) || !isatty(kTerminalOut)) return;
-  if (LineIsThisTerminal(kTerminalIn) || LineIsThisTerminal(kTerminalOut)) return;
+  if (!isatty(kTerminalIn) || !isatty(kTerminalOut)) return;
+  // The caller's line on this very terminal (stdio, or a descriptor or device path of it, as a
+  // sysop trying the door might name it): its bytes are the caller's, never the sysop's keys.
+  if (callerLine &&
+      (callerLine->Kind == LineKind::Stdio || LineIsDescriptor(*callerLine, kTerminalIn) ||
+       LineIsDescriptor(*callerLine, kTerminalOut)))
+    return;
   if (!TerminalEnterRaw(kTerminalIn, kTerminalOut)) return;
   std::atexit(StopAtExit);
   c.HasKeyboard = true;

@@ -10,8 +10,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/line_setting.h"
 
 namespace marlo::platform {
 
@@ -30,10 +33,11 @@ using ScreenCells = std::array<Cell, kScreenRows * kScreenCols>;  // row order, 
 // Decides whether the console is drawn (standard input and output are a terminal and are not
 // the caller's line) or headless, puts a drawn terminal in raw mode, and arranges for the
 // terminal to be restored on every way out (normal exit, exceptions, fatal signals).
-// lineUsesStdio: the caller's line is the door's standard input/output (MARLO_LINE=stdio), so
-// there is no local terminal and no local keyboard. A MARLO_LINE that names the same terminal
-// (fd:0, or its device path) counts the same: the caller's bytes are never read as sysop keys.
-void ConsoleStart(bool lineUsesStdio);
+// callerLine: the caller's line as the door chose it (empty: none). When it is the door's
+// standard input and output, or names that same terminal (a descriptor or a device path of it),
+// there is no local terminal and no local keyboard: the caller's bytes are never read as the
+// sysop's keys.
+void ConsoleStart(const std::optional<LineSetting>& callerLine);
 // Restores the sysop's terminal (idempotent; safe to call from any exit path).
 void ConsoleStop();
 bool ConsoleIsDrawn();

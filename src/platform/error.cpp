@@ -1,6 +1,7 @@
 #include "platform/error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace marlo::platform {
 
@@ -16,8 +17,22 @@ void RaiseError(int number, std::string detail, int location, SourcePlace where)
                   std::move(detail), where.file_name());
 }
 
+namespace {
+
+std::string WithReason(std::string detail, int errnoValue) {
+  if (!detail.empty()) detail += ": ";
+  return detail + std::strerror(errnoValue);
+}
+
+}  // namespace
+
 void RaiseSystemError(int errnoValue, std::string detail, int location, SourcePlace where) {
-  RaiseError(ErrorNumberForErrno(errnoValue), std::move(detail), location, where);
+  RaiseError(ErrorNumberForErrno(errnoValue), WithReason(std::move(detail), errnoValue), location,
+             where);
+}
+
+void RaiseSystemErrorAs(int number, int errnoValue, std::string detail, SourcePlace where) {
+  RaiseError(number, WithReason(std::move(detail), errnoValue), 0, where);
 }
 
 int ErrorNumberForErrno(int errnoValue) noexcept {

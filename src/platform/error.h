@@ -69,9 +69,14 @@ struct SourcePlace {
 [[noreturn]] void RaiseError(int number, std::string detail = {}, int location = 0,
                              SourcePlace where = SourcePlace::current());
 
-// A failed system call: the errno is mapped to its error number by kind.
+// A failed system call: the errno is mapped to its error number by kind, and the system's own
+// reason is added to the detail ("MARLO.USR: Permission denied"). detail names what failed: the
+// file as the door opened it, the line, the call.
 [[noreturn]] void RaiseSystemError(int errnoValue, std::string detail = {}, int location = 0,
                                    SourcePlace where = SourcePlace::current());
+// The same with an error number of its own for the errno (a missing folder is 76, not 53).
+[[noreturn]] void RaiseSystemErrorAs(int number, int errnoValue, std::string detail,
+                                     SourcePlace where = SourcePlace::current());
 
 // ENOENT 53, EACCES/EPERM/EAGAIN/EWOULDBLOCK (a lock not granted) 70, ENOSPC 61, EIO 57,
 // ENOTDIR 76, EBADF 52, EEXIST 58, ENAMETOOLONG 64, ENOMEM 7, ENXIO/ENODEV 68, anything else 75.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 
 #include "platform/error.h"
+#include "platform/signals.h"
 
 namespace marlo::platform {
 namespace {
@@ -28,9 +29,10 @@ std::int64_t MonotonicMs() {
   return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// A hang-up signal cuts the sleep short; the wait's loop then ends on it.
 void SleepMs(int ms) {
   timespec ts{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {
+  while (nanosleep(&ts, &ts) == -1 && errno == EINTR && !HangupSignalled()) {
   }
 }
 
@@ -65,8 +67,9 @@ FileLock FileLock::Acquire(const File& file, LockRange range, LockKind kind, int
     FileLock lock = Try(file, range, kind);
     if (lock.outcome_ == LockOutcome::Acquired) return lock;
     if (lock.outcome_ == LockOutcome::Failed) RaiseSystemError(lock.error_, file.Path());
+    EndWaitOnHangup(("a lock on " + file.Path()).c_str());
     const std::int64_t left = deadline - MonotonicMs();
-    if (left <= 0) RaiseError(kPermissionDenied, "locked by another node: " + file.Path());
+    if (left <= 0) RaiseError(kPermissionDenied, file.Path() + ": locked by another node");
     SleepMs(static_cast<int>(std::min<std::int64_t>(left, pause)));
     pause = std::min(pause * 2, 100);
   }

@@ -59,10 +59,28 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// What a file that is no regular file is, for the message that refuses it.
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+[[noreturn]] void RaiseNotRegular(const std::string& path, mode_t mode) {
+  RaiseError(kBadFileMode, path + ": is " + KindOfFile(mode) + ", not a regular file");
+}
+
 // A missing file whose directory is missing too is "path not found", as the door has always
-// reported it.
+// reported it. A FIFO without a reader refuses to be opened for writing without blocking
+// (ENXIO), a folder to be opened for writing at all (EISDIR): neither is a regular file, and
+// the error says so.
 [[noreturn]] void RaiseOpenError(int error, const std::string& path) {
-  if (error == ENOENT && !Exists(DirectoryOf(path))) RaiseError(kPathNotFound, path);
+  if (error == ENOENT && !Exists(DirectoryOf(path))) RaiseSystemErrorAs(kPathNotFound, error, path);
+  struct stat st {};
+  if ((error == ENXIO || error == EISDIR) && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    RaiseNotRegular(path, st.st_mode);
   RaiseSystemError(error, path);
 }
 
@@ -208,14 +226,20 @@ File::File(std::string_view path, FileAccess access) : path_(ResolveFileName(pat
       flags |= O_WRONLY | O_APPEND | O_CREAT;
       break;
   }
-  fd_ = open(path_.c_str(), flags, 0666);
+  // Opened without waiting, so that a FIFO or a device in the file's place cannot hold the door
+  // in open(); then refused unless it is a regular file, and only then made blocking again.
+  fd_ = open(path_.c_str(), flags | O_NONBLOCK, 0666);
   if (fd_ < 0) RaiseOpenError(errno, path_);
   struct stat st {};
-  if (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const int error = fstat(fd_, &st) != 0 ? errno : 0;
+  const int status = error == 0 ? fcntl(fd_, F_GETFL) : -1;
+  if (error != 0 || !S_ISREG(st.st_mode) || status == -1 ||
+      fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int failure = error != 0 ? error : errno;
     close(fd_);
     fd_ = -1;
-    RaiseSystemError(error, path_);
+    if (error == 0 && !S_ISREG(st.st_mode)) RaiseNotRegular(path_, st.st_mode);
+    RaiseSystemError(failure, path_);
   }
 }
 
@@ -301,6 +325,16 @@ std::int64_t RecordCount(const File& file, std::size_t recordSize) {
   return file.Size() / static_cast<std::int64_t>(recordSize);
 }
 
+std::int64_t RecordCountWithin(const File& file, std::size_t recordSize, std::int64_t maxRecords,
+                               std::string_view what) {
+  const std::int64_t records = RecordCount(file, recordSize);
+  if (records > maxRecords)
+    RaiseError(kOutOfMemory, file.Path() + ": holds " + std::to_string(records) + " " +
+                                 std::string(what) + ", more than the " +
+                                 std::to_string(maxRecords) + " the door reads");
+  return records;
+}
+
 void ReadRecord(const File& file, std::int64_t number, std::span<Byte> record) {
   file.ReadAt(RecordOffset(number, record.size()), record);
 }
@@ -353,14 +387,26 @@ bool TextReader::ReadLine(std::string& line) {
   return true;
 }
 
+namespace {
+
+// A file read whole must be no larger than kMaxWholeFile; it may still grow while it is read.
+void CheckWholeFileSize(std::int64_t size, const std::string& path) {
+  if (size > static_cast<std::int64_t>(kMaxWholeFile))
+    RaiseError(kOutOfMemory, path + ": larger than the " + std::to_string(kMaxWholeFile) +
+                                 " bytes the door reads of such a file");
+}
+
+}  // namespace
+
 std::vector<std::string> ReadTextLines(std::string_view path) {
   TextReader reader(path);
+  CheckWholeFileSize(reader.Size(), reader.Path());
   std::vector<std::string> lines;
   std::size_t total = 0;
   std::string line;
   while (reader.ReadLine(line)) {
     total += line.size() + 1;
-    if (total > kMaxWholeFile) RaiseError(kOutOfMemory, reader.Path());
+    CheckWholeFileSize(static_cast<std::int64_t>(total), reader.Path());
     lines.push_back(line);
   }
   return lines;
@@ -368,13 +414,14 @@ std::vector<std::string> ReadTextLines(std::string_view path) {
 
 std::string ReadWholeFile(std::string_view path) {
   const File file(path, FileAccess::Read);
+  CheckWholeFileSize(file.Size(), file.Path());
   std::string contents;
   std::int64_t offset = 0;
   Byte chunk[16 * 1024];
   for (;;) {
     const std::size_t n = file.ReadSomeAt(offset, chunk);
     if (n == 0) break;
-    if (contents.size() + n > kMaxWholeFile) RaiseError(kOutOfMemory, file.Path());
+    CheckWholeFileSize(static_cast<std::int64_t>(contents.size() + n), file.Path());
     contents.append(reinterpret_cast<const char*>(chunk), n);
     offset += static_cast<std::int64_t>(n);
   }
@@ -385,6 +432,8 @@ void ReplaceFile(std::string_view path, std::string_view contents, InPlaceRewrit
   // A link (a BBS's drop file linked into the node's folder, a bulletin linked into the BBS's
   // text folder) stays a link: the file it leads to is the one replaced.
   const std::string target = FinalLinkTarget(ResolveFileName(path));
+  if (struct stat st{}; stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    RaiseNotRegular(target, st.st_mode);
   const std::string directory = DirectoryOf(target);
   const std::size_t slash = target.rfind('/');
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);

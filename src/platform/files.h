@@ -74,6 +74,11 @@ class File {
 // raises 63 (bad record number).
 std::int64_t RecordOffset(std::int64_t number, std::size_t recordSize);
 std::int64_t RecordCount(const File& file, std::size_t recordSize);
+// RecordCount of a file the door reads whole, which may hold at most maxRecords records (what:
+// what the records are, "players"): a larger file raises 7 (out of memory) naming the file and
+// the limit, before any of it is read, so no file can make the door's memory grow with it.
+std::int64_t RecordCountWithin(const File& file, std::size_t recordSize, std::int64_t maxRecords,
+                               std::string_view what);
 // A record that is not wholly in the file raises 62.
 void ReadRecord(const File& file, std::int64_t number, std::span<Byte> record);
 void WriteRecord(File& file, std::int64_t number, std::span<const Byte> record);
@@ -82,8 +87,9 @@ void WriteRecord(File& file, std::int64_t number, std::span<const Byte> record);
 // kMaxLineLength is cut to it (the rest of that line is skipped), so no file can make the door
 // hold an unbounded line.
 inline constexpr std::size_t kMaxLineLength = 64 * 1024;
-// The most a whole-file read takes in; a larger file raises 7 (out of memory).
-inline constexpr std::size_t kMaxWholeFile = 16 * 1024 * 1024;
+// The most a whole-file read takes in (the configuration file, MARLO.INS, MARLO.T10, the hall of
+// fame): a larger file raises 7 (out of memory) naming it, before any of it is read.
+inline constexpr std::size_t kMaxWholeFile = 1024 * 1024;
 
 // Reads a text file line by line; it may stay open across several steps (the configuration file).
 class TextReader {
@@ -93,6 +99,7 @@ class TextReader {
   bool ReadLine(std::string& line);
   bool AtEnd();
   const std::string& Path() const { return file_.Path(); }
+  std::int64_t Size() const { return file_.Size(); }
 
  private:
   bool Fill();

@@ -1,10 +1,27 @@
 #include "platform/line_setting.h"
 
-#include <charconv>
 #include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/strict_integer.h"
 
 namespace marlo::platform {
 namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  if (S_ISCHR(a.st_mode) || S_ISCHR(b.st_mode))
+    return S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode) && a.st_rdev == b.st_rdev;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether descriptor fd and descriptor other are the same file.
+bool SameDescriptor(int fd, int other) {
+  struct stat a {};
+  struct stat b {};
+  return fstat(fd, &a) == 0 && fstat(other, &b) == 0 && SameFile(a, b);
+}
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -16,48 +33,39 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// A descriptor number: decimal digits only, no sign, no blanks, within int.
-std::optional<int> ParseDescriptor(std::string_view digits) {
-  if (digits.empty() || digits.size() > 10) return std::nullopt;
-  for (char c : digits)
-    if (c < '0' || c > '9') return std::nullopt;
-  long long value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 // "HOST:PORT" (an IPv6 host in brackets: "[::1]:5000").
 std::optional<LineSetting> ParseConnect(std::string_view text) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos) return std::nullopt;
   std::string_view host = text.substr(0, colon);
-  const std::optional<int> port = ParseDescriptor(text.substr(colon + 1));
+  const std::optional<int> port = ParseInteger<int>(text.substr(colon + 1), 1, 65535);
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
     host = host.substr(1, host.size() - 2);
-  if (host.empty() || !port || *port < 1 || *port > 65535) return std::nullopt;
+  if (host.empty() || !port) return std::nullopt;
   return LineSetting{LineKind::Connect, std::string{host}, -1, *port};
 }
 
 }  // namespace
 
-std::optional<LineSetting> ParseLineSetting(const char* value, int comPort) {
-  const std::string_view text = value == nullptr ? std::string_view{} : std::string_view{value};
-  if (text.empty()) {
-    if (comPort < 1) return std::nullopt;
-    return LineSetting{LineKind::Device, "/dev/ttyS" + std::to_string(comPort - 1), -1, 0};
-  }
+std::optional<LineSetting> ParseLineSetting(std::string_view text) {
   if (text.size() == 5 && StartsWithIgnoringCase(text, "stdio"))
     return LineSetting{LineKind::Stdio, {}, -1, 0};
   if (StartsWithIgnoringCase(text, "tcp:")) return ParseConnect(text.substr(4));
   for (auto [prefix, kind] : {std::pair{std::string_view{"fd:"}, LineKind::Descriptor},
                               std::pair{std::string_view{"telnet:"}, LineKind::Telnet}}) {
     if (!StartsWithIgnoringCase(text, prefix)) continue;
-    const std::optional<int> fd = ParseDescriptor(text.substr(prefix.size()));
+    const std::optional<int> fd = ParseInteger<int>(text.substr(prefix.size()), 0, INT_MAX);
     if (!fd) return std::nullopt;
     return LineSetting{kind, {}, *fd, 0};
   }
-  return LineSetting{LineKind::Device, std::string{text}, -1, 0};
+  if (text.size() > 1 && text.front() == '/')
+    return LineSetting{LineKind::Device, std::string{text}, -1, 0};
+  return std::nullopt;
+}
+
+std::optional<LineSetting> SerialPortLine(int comPort) {
+  if (comPort < 1) return std::nullopt;
+  return LineSetting{LineKind::Device, "/dev/ttyS" + std::to_string(comPort - 1), -1, 0};
 }
 
 std::string DescribeLineSetting(const LineSetting& setting) {
@@ -77,6 +85,24 @@ std::string DescribeLineSetting(const LineSetting& setting) {
     }
   }
   return {};
+}
+
+bool LineIsDescriptor(const LineSetting& line, int fd) {
+  switch (line.Kind) {
+    case LineKind::Stdio:
+      return SameDescriptor(fd, STDIN_FILENO) || SameDescriptor(fd, STDOUT_FILENO);
+    case LineKind::Descriptor:
+    case LineKind::Telnet:
+      return SameDescriptor(fd, line.Fd);
+    case LineKind::Device: {
+      struct stat named {};
+      struct stat open {};
+      return stat(line.Path.c_str(), &named) == 0 && fstat(fd, &open) == 0 && SameFile(named, open);
+    }
+    case LineKind::Connect:
+      return false;
+  }
+  return false;
 }
 
 }  // namespace marlo::platform

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@ namespace {
 // Self-pipe: the handler writes one byte and nobody reads it, so the read end stays readable.
 int g_pipe[2] = {-1, -1};
 std::atomic<bool> g_signalled{false};
+HangupAction g_action = nullptr;
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
 extern "C" void OnHangupSignal(int) {
@@ -40,8 +42,9 @@ void InstallHangupSignals() {
   sigemptyset(&action.sa_mask);
   sigaddset(&action.sa_mask, SIGHUP);
   sigaddset(&action.sa_mask, SIGTERM);
-  // File work is not interrupted; poll() is never restarted, and the pipe wakes it anyway.
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a system call the door waits in ends with EINTR, and its loop looks at the
+  // flag. Work on regular files does not wait, so nothing else sees EINTR.
+  action.sa_flags = 0;
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 
@@ -55,6 +58,17 @@ bool HangupSignalled() noexcept { return g_signalled.load(); }
 
 int HangupWakeFd() noexcept { return g_pipe[0]; }
 
+void SetHangupAction(HangupAction action) { g_action = action; }
+
+void EndWaitOnHangup(const char* what) {
+  if (!g_signalled.load()) return;
+  if (const HangupAction action = g_action) {
+    g_action = nullptr;
+    action();
+  }
+  RaiseError(kPermissionDenied, std::string("hang-up signal while waiting: ") + what);
+}
+
 void ClearHangupSignal() {
   if (g_pipe[0] != -1) {
     char buffer[16];
@@ -62,6 +76,7 @@ void ClearHangupSignal() {
     }
   }
   g_signalled.store(false);
+  g_action = nullptr;
 }
 
 }  // namespace marlo::platform

@@ -110,6 +110,10 @@ void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
   UpdateInterBbsFile(stored);
 }
 
+std::int64_t InterBbsRecordCount(const platform::File& file) {
+  return platform::RecordCountWithin(file, kInterBbsRecordSize, kMostInterBbsRecords, "records");
+}
+
 void UpdateInterBbsFile(const StoredPlayers& players) {
   const bbs::CallerState& caller = bbs::Caller();
   platform::File file(kInterBbsFileName, platform::FileAccess::ReadWriteCreate);
@@ -119,7 +123,7 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
   // gets a fresh header over the cut bytes. Cut bytes after the last whole entry are left for the
   // next entry appended.
   door::LogPartialRecord(file, kInterBbsRecordSize);
-  if (platform::RecordCount(file, kInterBbsRecordSize) == 0)
+  if (InterBbsRecordCount(file) == 0)
     platform::WriteRecord(file, 1, EncodeInterBbsHeader(InterBbsHeader{}));
 
   InterBbsHeader header = DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
@@ -127,7 +131,7 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
   platform::WriteRecord(file, 1, EncodeInterBbsHeader(header));
 
   // Only this BBS's entries can change, and new ones go after the last.
-  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  const std::int64_t records = InterBbsRecordCount(file);
   InterBbsCopy copy(players, caller.BbsName, MonthText(platform::ClockNow().Month));
   ForEachEntryBlock(file, records, [&](std::size_t first, std::span<Byte> block) {
     CopyIntoBlock(file, copy, first, block);
@@ -136,6 +140,11 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
   for (const InterBbsRecordBytes& entry : copy.NewEntries()) {
     added.insert(added.end(), entry.begin(), entry.end());
   }
+  // The door never makes a file it would then refuse to read.
+  if (records + static_cast<std::int64_t>(copy.NewEntries().size()) > kMostInterBbsRecords)
+    platform::RaiseError(platform::kOutOfMemory, file.Path() + ": full, it holds the " +
+                                                     std::to_string(kMostInterBbsRecords) +
+                                                     " records the door reads");
   if (!added.empty()) file.WriteAt(EntryOffset(EntryCount(records)), added);
 }
 
@@ -144,7 +153,7 @@ void LoadInterBbsStandings() {
   const auto lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
   door::LogPartialRecord(file, kInterBbsRecordSize);
-  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  const std::int64_t records = InterBbsRecordCount(file);
   const InterBbsHeader header =
       records == 0 ? InterBbsHeader{} : DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
   InterBbsStandings& standings = Visit().InterBbs;
@@ -171,7 +180,7 @@ double InterBbsTopScore() {
   const auto lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
   door::LogPartialRecord(file, kInterBbsRecordSize);
-  const std::int64_t records = platform::RecordCount(file, kInterBbsRecordSize);
+  const std::int64_t records = InterBbsRecordCount(file);
   LeadingScore top;
   ForEachEntry(file, records, [&](EntryBytes entry) { top.Add(ScoreIn(entry)); });
   if (!top.NeedsTheSort()) return top.Highest();

@@ -10,6 +10,7 @@
 
 #include <span>
 
+#include "platform/files.h"
 #include "records/interbbs_standings.h"
 #include "records/player_record.h"
 #include "records/stored_players.h"
@@ -24,6 +25,10 @@ void UpdateInterBbsFile(bool notice);
 // The same from the players already read (the game start has them in hand).
 void UpdateInterBbsFile(const StoredPlayers& players);
 void UpdateInterBbsFile(std::span<const PlayerRecord> players);
+
+// Whole records of an open MARLO.ISC, its header included; a file of more than
+// kMostInterBbsRecords is refused (error 7) before any of it is read.
+std::int64_t InterBbsRecordCount(const platform::File& file);
 
 // Reads MARLO.ISC into Visit().InterBbs and sorts it, highest score first.
 void LoadInterBbsStandings();

@@ -19,6 +19,9 @@ namespace marlo::records {
 
 inline constexpr std::size_t kInterBbsRecordSize = 251;
 inline constexpr char kInterBbsFileName[] = "MARLO.ISC";
+// The most records MARLO.ISC may hold, its header included (50,200,000 bytes): the door loads
+// every entry for the standings, so a larger file is refused rather than read.
+inline constexpr std::int64_t kMostInterBbsRecords = 200000;
 
 using InterBbsRecordBytes = platform::RecordBytes<kInterBbsRecordSize>;
 

@@ -25,11 +25,8 @@ PlayerFile::PlayerFile(PlayerFileAccess access)
 }
 
 std::int32_t PlayerFile::RecordCount() const {
-  const std::int64_t count = platform::RecordCount(file_, kPlayerRecordSize);
-  if (count > std::numeric_limits<std::int32_t>::max()) {
-    platform::RaiseError(platform::kBadRecordNumber, kPlayerFileName);
-  }
-  return static_cast<std::int32_t>(count);
+  return static_cast<std::int32_t>(
+      platform::RecordCountWithin(file_, kPlayerRecordSize, kMostPlayerRecords, "players"));
 }
 
 std::vector<PlayerRecord> PlayerFile::ReadAllPlayerRecords() const {
@@ -60,6 +57,11 @@ void PlayerFile::WritePlayerRecord(std::int32_t r, const PlayerRecord& record) {
 
 std::int32_t PlayerFile::AppendPlayerRecord(const PlayerRecord& record) {
   const std::int32_t r = RecordCount() + 1;
+  // The door never makes a file it would then refuse to read.
+  if (r > kMostPlayerRecords)
+    platform::RaiseError(platform::kOutOfMemory, file_.Path() + ": full, it holds the " +
+                                                     std::to_string(kMostPlayerRecords) +
+                                                     " players the door reads");
   WritePlayerRecord(r, record);
   return r;
 }

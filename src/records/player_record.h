@@ -16,6 +16,9 @@ namespace marlo::records {
 
 inline constexpr std::size_t kPlayerRecordSize = 133;
 inline constexpr char kPlayerFileName[] = "MARLO.USR";
+// The most players MARLO.USR may hold (13,300,000 bytes): the door reads the file whole, so a
+// larger one is refused rather than read.
+inline constexpr std::int32_t kMostPlayerRecords = 100000;
 
 using PlayerRecordBytes = platform::RecordBytes<kPlayerRecordSize>;
 

@@ -14,7 +14,8 @@ void ResetConfiguration() { Configuration() = ConfigurationFile{}; }
 
 void OpenConfiguration(const std::string& path) {
   ConfigurationFile& file = Configuration();
-  file.Lines = platform::ReadTextLines(path);
+  file.Path = platform::ResolveFileName(path);
+  file.Lines = platform::ReadTextLines(file.Path);
   file.Next = 0;
   file.IsOpen = true;
 }
@@ -22,7 +23,10 @@ void OpenConfiguration(const std::string& path) {
 std::string ReadConfigurationLine() {
   ConfigurationFile& file = Configuration();
   if (!file.IsOpen || file.Next >= file.Lines.size())
-    platform::RaiseError(platform::kInputPastEnd, "configuration file has too few lines");
+    platform::RaiseError(platform::kInputPastEnd,
+                         file.Path + ": line " + std::to_string(file.Next + 1) +
+                             " is missing (the configuration file has " +
+                             std::to_string(file.Lines.size()) + " lines)");
   return file.Lines[file.Next++];
 }
 
@@ -34,6 +38,7 @@ bool ConfigurationAtEnd() {
 void CloseConfiguration() {
   ConfigurationFile& file = Configuration();
   file.IsOpen = false;
+  file.Path.clear();
   file.Lines.clear();
   file.Next = 0;
 }

@@ -11,6 +11,7 @@
 namespace marlo::session {
 
 struct ConfigurationFile {
+  std::string Path;                // as the door opened it, for error reports
   std::vector<std::string> Lines;  // every line as read, without its line end
   std::size_t Next = 0;            // index of the next line to read
   bool IsOpen = false;
@@ -23,7 +24,8 @@ void ResetConfiguration();
 // Reads the whole file (the name as written, or a name that matches it ignoring case). A file
 // that cannot be read is a failure of the error trap.
 void OpenConfiguration(const std::string& path);
-// The next line, whole; reading past the last line is error 62 (Input Past End).
+// The next line, whole; reading past the last line is error 62 (Input Past End), naming the file
+// and the missing line.
 std::string ReadConfigurationLine();
 bool ConfigurationAtEnd();
 void CloseConfiguration();

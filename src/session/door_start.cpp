@@ -12,9 +12,11 @@
 #include "door/door_exit_hook.h"
 #include "door/framework_state.h"
 #include "door/status_line.h"
+#include "door/sysop_keys.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/signals.h"
 #include "platform/text_field.h"
 #include "platform/text_number.h"
 #include "session/command_line.h"
@@ -68,14 +70,16 @@ void ReadConfigurationHead(bbs::CallerState& c) {
 }
 
 // Which line carries the caller (caller_line_choice.h); a local login has none.
-void ChooseLine(bbs::CallerState& c, bool localVisit) {
+void ChooseLine(bbs::CallerState& c, bool localVisit,
+                const std::optional<platform::LineSetting>& named) {
   if (localVisit) {
     c.LocalMode = 1;
+    bbs::ComChooseLine(std::nullopt);
     return;
   }
-  const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(std::getenv("MARLO_LINE"), c);
+  const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(named, c);
   c.LocalMode = choice.Local ? 1 : 0;
-  if (choice.Line) bbs::ComChooseLine(*choice.Line);
+  bbs::ComChooseLine(choice.Line);
 }
 
 }  // namespace
@@ -100,9 +104,16 @@ void DoorStart(const std::vector<std::string>& args) {
   c.CursorRow = 1;
   c.CursorCol = 1;
   door::ResetFramework();
+  door::Framework().SysopKeysOn =
+      door::SysopKeysAllowed(std::getenv("MARLO_SYSOP_KEYS"), std::getenv("MARLO_SYSOP_SHELL"));
 
+  // The one reading of MARLO_LINE. Until the drop file is read, the line it names is the
+  // caller's as far as a message or an error report shown meanwhile is concerned.
+  const std::optional<platform::LineSetting> named =
+      bbs::LineNamedBySysop(std::getenv("MARLO_LINE"));
   CommandLine line = ParseCommandLine(args, [](const char* name) { return std::getenv(name); });
   StoredCommandLine() = line;
+  if (!line.IsLocal) bbs::ComChooseLine(named);
   c.ComIrq = line.ComIrq;
   c.UseFossil = line.UseFossil;
   c.CommandTail = line.CommandTail;
@@ -120,7 +131,7 @@ void DoorStart(const std::vector<std::string>& args) {
     std::size_t blank = c.UserName.find(' ');
     if (blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
   }
-  ChooseLine(c, line.IsLocal);
+  ChooseLine(c, line.IsLocal, named);
   // Only now is it known whether the door's terminal is the caller's (a DOOR32.SYS of a BBS
   // that hands the door the caller's pseudo-terminal).
   door::StartLocalConsole();
@@ -129,6 +140,9 @@ void DoorStart(const std::vector<std::string>& args) {
   c.CursorRow = static_cast<std::int16_t>(platform::ConsoleCursorRow());
   c.CursorCol = static_cast<std::int16_t>(platform::ConsoleCursorCol());
   if (c.CursorRow > platform::kTextRows) c.CursorRow = platform::kTextRows;
+  // From here a hang-up signal that finds the door waiting for something other than a key (a lock
+  // another node holds) ends the visit as a lost carrier does.
+  platform::SetHangupAction(&door::OnCarrierLoss);
   if (c.LocalMode == 1) return;
 
   door::OpenCallerLine();

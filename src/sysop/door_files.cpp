@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "records/hall_of_fame.h"
+#include "records/interbbs_file.h"
 #include "records/player_record_rules.h"
 #include "sysop/locked_file.h"
 
@@ -28,7 +29,10 @@ std::vector<Byte> EncodePlayers(std::span<const records::PlayerRecord> players) 
   return bytes;
 }
 
+// The door's limits hold here too: a file beyond them is refused before it is read.
 std::vector<records::PlayerRecord> ReadPlayers(const platform::File& file) {
+  platform::RecordCountWithin(file, records::kPlayerRecordSize, records::kMostPlayerRecords,
+                              "players");
   const std::vector<Byte> bytes = ReadAllBytes(file);
   return records::DecodePlayerRecords(bytes);
 }
@@ -107,6 +111,7 @@ bool DeleteNote(std::int64_t slot) {
 
 InterBbsContent ReadInterBbs() {
   const LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Shared);
+  records::InterBbsRecordCount(file.File);
   const std::vector<Byte> bytes = ReadAllBytes(file.File);
   InterBbsContent content;
   if (bytes.size() >= records::kInterBbsRecordSize) {
@@ -120,6 +125,7 @@ InterBbsContent ReadInterBbs() {
 int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName) {
   if (!platform::FileExists(records::kInterBbsFileName)) return 0;
   LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Exclusive);
+  records::InterBbsRecordCount(file.File);
   std::vector<Byte> bytes = ReadAllBytes(file.File);
   if (bytes.size() < records::kInterBbsRecordSize) return 0;
   std::vector<records::InterBbsEntry> entries =

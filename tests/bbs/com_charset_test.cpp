@@ -29,7 +29,7 @@ using platform::CallerCharset;
 class ComCharsetTest : public marlo::test::ProcessStateTest {
  protected:
   void Open(const LinePeer& peer) {
-    setenv("MARLO_LINE", peer.Setting().c_str(), 1);
+    ComChooseLine(platform::ParseLineSetting(peer.Setting()));
     std::int16_t status = 0;
     ComOpen(1, status, 0, 0, 0, 0, false);
   }
@@ -113,7 +113,7 @@ int Listen(int& port) {
 TEST_F(ComCharsetTest, ConnectsBackToABbsThatListens) {
   int port = 0;
   const int listener = Listen(port);
-  setenv("MARLO_LINE", ("tcp:127.0.0.1:" + std::to_string(port)).c_str(), 1);
+  ComChooseLine(platform::ParseLineSetting("tcp:127.0.0.1:" + std::to_string(port)));
   std::int16_t status = 0;
   ComOpen(1, status, 0, 0, 0, 3, false);
   const int bbs = accept(listener, nullptr, nullptr);

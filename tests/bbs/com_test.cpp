@@ -33,7 +33,7 @@ using marlo::test::LinePeer;
 constexpr int kFlowNone = 0;
 
 void OpenLine(const std::string& setting, int flow = kFlowNone) {
-  setenv("MARLO_LINE", setting.c_str(), 1);
+  ComChooseLine(platform::ParseLineSetting(setting));
   std::int16_t status = 0;
   ComOpen(1, status, 0, 0, 0, flow, false);
 }
@@ -214,7 +214,7 @@ TEST_F(ComTest, ReopeningATelnetSocketDoesNotGreetAgain) {
 // What the reset between tests relies on: nothing of one visit's line reaches the next.
 TEST_F(ComTest, ResetForgetsTheChosenLineTheTelnetClientAndTheCharset) {
   LinePeer peer = LinePeer::Socket("telnet:");
-  ComChooseLine(*platform::ParseLineSetting(peer.Setting().c_str(), 1));
+  ComChooseLine(platform::ParseLineSetting(peer.Setting()));
   ComSetCharset(platform::CallerCharset::Utf8);
   std::int16_t status = 0;
   ComOpen(0, status, 0, 0, 0, kFlowNone, false);  // port 0 opens the chosen line
@@ -246,12 +246,11 @@ TEST_F(ComTest, FossilStatusAndFailedOpens) {
       {peer.Setting(), false, true, 7, 0},
       {notOpen, true, false, 0, 0},
       {notOpen, false, false, 7, platform::kBadFileNumber},
-      {"fd:x", false, false, 7, platform::kBadFileName},
       {"/nonexistent/tty", false, false, 7, platform::kFileNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Setting + (c.Fossil ? " fossil" : ""));
-    setenv("MARLO_LINE", c.Setting.c_str(), 1);
+    ComChooseLine(platform::ParseLineSetting(c.Setting));
     std::int16_t status = 7;
     int error = 0;
     try {
@@ -268,7 +267,6 @@ TEST_F(ComTest, FossilStatusAndFailedOpens) {
 
 TEST_F(ComTest, PortZeroOpensNothing) {
   LinePeer peer = LinePeer::Socket();
-  setenv("MARLO_LINE", peer.Setting().c_str(), 1);
   std::int16_t status = 7;
   ComOpen(0, status, 0, 0, 0, 3, true);
   EXPECT_FALSE(ComIsOpen());

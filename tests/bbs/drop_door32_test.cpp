@@ -8,6 +8,7 @@
 #include "bbs/caller_line_choice.h"
 #include "bbs/drop_fixtures.h"
 #include "bbs/drop_formats.h"
+#include "platform/error.h"
 
 namespace marlo::bbs {
 namespace {
@@ -286,7 +287,6 @@ TEST(CallerLineChoiceTest, TheSysopsWordThenDoor32ThenThePort) {
        "/dev/ttyUSB0",
        doorSysCom2,
        {false, LineSetting{LineKind::Device, "/dev/ttyUSB0", -1, 0}}},
-      {"a malformed MARLO_LINE is not a local visit", "fd:x", doorSysLocal, {false, std::nullopt}},
       {"Synchronet socket I/O",
        nullptr,
        door32("2", "8"),
@@ -315,7 +315,25 @@ TEST(CallerLineChoiceTest, TheSysopsWordThenDoor32ThenThePort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(ChooseCallerLine(c.MarloLine, c.Caller), c.Expected);
+    EXPECT_EQ(ChooseCallerLine(LineNamedBySysop(c.MarloLine), c.Caller), c.Expected);
+  }
+}
+
+// A MARLO_LINE that names no line stops the door with the variable and its value, whatever the
+// drop file says: it never becomes a visit at the console.
+TEST(CallerLineChoiceTest, AMarloLineThatNamesNoLineIsRefused) {
+  for (const char* value : {"fd:-1", "fd:abc", "fd:99999999999", "tcp:127.0.0.1",
+                            "tcp:", "tcp:127.0.0.1:99999", "bogus"}) {
+    SCOPED_TRACE(value);
+    try {
+      LineNamedBySysop(value);
+      ADD_FAILURE() << "accepted";
+    } catch (const platform::DoorError& e) {
+      EXPECT_EQ(e.Number(), platform::kBadFileName);
+      EXPECT_NE(e.Detail().find(std::string("MARLO_LINE=") + value + " names no line"),
+                std::string::npos)
+          << e.Detail();
+    }
   }
 }
 

@@ -46,7 +46,8 @@ TEST(DropFiles, MissingDropFileRaisesFileNotFoundAtTheReadersLocation) {
     } catch (const platform::DoorError& error) {
       EXPECT_EQ(error.Number(), platform::kFileNotFound) << test.Name;
       EXPECT_EQ(error.Location(), test.Location) << test.Name;
-      EXPECT_EQ(error.Detail(), kMissingDropFileMessage) << test.Name;
+      EXPECT_EQ(error.Detail(), dir / (std::string(test.Name) + ": No such file or directory"))
+          << test.Name;
     }
     EXPECT_EQ(caller.DropFileType, test.Type) << test.Name;
   }

@@ -102,7 +102,7 @@ TEST_F(PcboardFiles, MissingAndBrokenFiles) {
   } catch (const platform::DoorError& error) {
     EXPECT_EQ(error.Number(), platform::kFileNotFound);
     EXPECT_EQ(error.Location(), 50);
-    EXPECT_EQ(error.Detail(), kMissingDropFileMessage);
+    EXPECT_EQ(error.Detail(), dir_ / "PCBOARD.SYS: No such file or directory");
   }
 }
 

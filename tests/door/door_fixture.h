@@ -61,7 +61,7 @@ class DoorFixture : public test::ProcessStateTest {
   // The caller is on a line of this kind ("socket" or "pty").
   test::LinePeer& Connect(const std::string& kind = "socket") {
     peer_.emplace(test::LinePeer::Make(kind));
-    setenv("MARLO_LINE", peer_->Setting().c_str(), 1);
+    bbs::ComChooseLine(platform::ParseLineSetting(peer_->Setting()));
     bbs::CallerState& c = bbs::Caller();
     c.LocalMode = 0;
     c.ConnectBaud = "14400";

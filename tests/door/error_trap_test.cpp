@@ -8,16 +8,22 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "bbs/com.h"
 #include "door/big_text.h"
 #include "door/error_log.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/error.h"
+#include "platform/line_setting.h"
 #include "support/console_screen.h"
 #include "support/error_banner.h"
 #include "support/process_state.h"
@@ -51,9 +57,9 @@ class ErrorTrapTest : public marlo::test::ProcessStateTest {
   }
 
   // ReportError must end the program by unwinding with exit status 2.
-  static void Report(int number, int location) {
+  static void Report(int number, int location, std::string_view detail = {}) {
     try {
-      ReportError(number, location);
+      ReportError(number, location, detail);
     } catch (const platform::ProgramExit& exit) {
       EXPECT_EQ(exit.Code, 2);
       return;
@@ -99,6 +105,24 @@ TEST_F(ErrorTrapTest, ShowsTheBannerAndTextAndLogsTheFailure) {
   EXPECT_EQ(platform::ConsoleCursorCol(), 1);
 }
 
+// What failed, in words, follows the log line's old form and shows on the row below the text.
+TEST_F(ErrorTrapTest, WhatFailedIsNamedOnTheScreenAndAfterTheLogLine) {
+  Report(70, 12, "MARLO.USR: Permission denied");
+  EXPECT_EQ(Log(),
+            "Hinges: ERROR #  70  in Line 12  ON 02-15-1996 AT 14:05:09  MARLO.USR: Permission "
+            "denied\r\n");
+  EXPECT_TRUE(test::ConsoleShows({.Top = 20,
+                                  .Left = 1,
+                                  .Text = {"                   Permission denied  Aborting.......",
+                                           "MARLO.USR: Permission denied"}}));
+  // Control characters of a name from outside never break the log's one line per failure.
+  fs::remove(kErrorLogName);
+  Report(53, 30, "NODE\r\n1.CFG: No such file or directory");
+  EXPECT_EQ(Log(),
+            "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09  NODE  1.CFG: No such file "
+            "or directory\r\n");
+}
+
 TEST_F(ErrorTrapTest, UnknownNumbersAndLaterFailuresAppend) {
   Report(99, 0);
   EXPECT_TRUE(
@@ -111,16 +135,25 @@ TEST_F(ErrorTrapTest, UnknownNumbersAndLaterFailuresAppend) {
             "Hinges: ERROR #  61  in Line 412  ON 02-16-1996 AT 09:00:00\r\n");
 }
 
-TEST_F(ErrorTrapTest, ALogThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
+// The log a folder: the failure's line goes to standard error (not the caller's line here).
+TEST_F(ErrorTrapTest, ALogThatCannotBeWrittenLeavesItsLineOnStandardError) {
+  int line[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, line), 0);
+  bbs::ComChooseLine(platform::ParseLineSetting("fd:" + std::to_string(line[0])));
   fs::create_directory(kErrorLogName);
   ::testing::internal::CaptureStderr();
-  Report(53, 30);
+  Report(53, 30, "MARLO.USR: No such file or directory");
   const std::string stderrText = ::testing::internal::GetCapturedStderr();
+  ::close(line[0]);
+  ::close(line[1]);
 
   EXPECT_TRUE(test::ConsoleShows({.Top = 20, .Left = 20, .Text = {"File not found "}}));
   EXPECT_NE(test::TextAt(test::LocalConsole, 22, 20, 61).find("Could not write HINGES.ERR"),
             std::string::npos);
-  EXPECT_NE(stderrText.find("Could not write HINGES.ERR"), std::string::npos);
+  EXPECT_EQ(stderrText,
+            "marlo: could not write HINGES.ERR (HINGES.ERR: is a folder, not a regular file): "
+            "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09  MARLO.USR: No such file "
+            "or directory\n");
 }
 
 TEST_F(ErrorTrapTest, TheTrapTurnsEveryFailureIntoAnExitStatus) {

@@ -38,7 +38,7 @@ class OutputTest : public marlo::test::ProcessStateTest {
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
     door_ = ends[0];
     far_ = ends[1];
-    ::setenv("MARLO_LINE", ("fd:" + std::to_string(door_)).c_str(), 1);
+    bbs::ComChooseLine(platform::ParseLineSetting("fd:" + std::to_string(door_)));
     std::int16_t status = 0;
     bbs::ComOpen(1, status, 0, 0, 0, 0, false);
   }

@@ -137,7 +137,7 @@ TEST(StatusRowsTest, TimesOnGroupsDigits) {
 TEST(StatusRowsTest, KeyHelpLayouts) {
   bbs::CallerState c = RemoteCaller();
   c.PageBell = -1;
-  StatusRows rows = KeyHelpRows(c);
+  StatusRows rows = KeyHelpRows(c, true);
   EXPECT_EQ(StatusRowText(rows, 24),
             Row({{1,
                   "7  \x18 = Add Time     \x19 = Subtract Time     \x1A = Add Level     "
@@ -151,7 +151,7 @@ TEST(StatusRowsTest, KeyHelpLayouts) {
   c.NodeNumber = 12;
   c.PrinterOn = -1;
   c.CallerAlarm = -1;
-  rows = KeyHelpRows(c);
+  rows = KeyHelpRows(c, true);
   EXPECT_EQ(StatusRowText(rows, 24),
             Row({{1,
                   "12ALT-N = NEXT   ALT-X = DOS    \x18 = Time+   \x19 = Time-   \x1A = "
@@ -162,6 +162,16 @@ TEST(StatusRowsTest, KeyHelpLayouts) {
                   "F10=Chat"}}));
   EXPECT_EQ(rows[0].Attr, 0x4E);
   EXPECT_EQ(rows[2].Attr, 0x70);
+
+  // Without the sysop's setting only the keys that still work are listed.
+  for (const int type : {2, 3}) {
+    c.DropFileType = static_cast<std::int16_t>(type);
+    rows = KeyHelpRows(c, false);
+    EXPECT_EQ(
+        StatusRowText(rows, 24),
+        Row({{1, "12 Sysop keys off: MARLO_SYSOP_KEYS=1 where this terminal is the sysop's"}}));
+    EXPECT_EQ(StatusRowText(rows, 25), Row({{1, "  F9=Display"}}));
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class SysopKeysTest : public DoorFixture {
     c.MinutesLeftAtEntry = 30;
     c.SecurityLevel = 10;
     c.DropFileType = 3;
+    Framework().SysopKeysOn = true;  // the sysop said this terminal is theirs
     StatusLine();
   }
 };
@@ -229,33 +230,65 @@ TEST_F(SysopKeysTest, ChatShowsBothSidesAndGivesTheScreenBack) {
       {.Top = 5, .Left = 10, .Text = {"ok"}}));  // the interrupted answer went on where it was
 }
 
-TEST(SysopShellAllowedTest, OnlyOneTurnsTheShellOn) {
+TEST(SysopKeysAllowedTest, OnlyOneInEitherNameTurnsTheKeysOn) {
   struct Case {
-    const char* Value;
+    const char* Keys;   // MARLO_SYSOP_KEYS
+    const char* Shell;  // MARLO_SYSOP_SHELL
     bool Allowed;
-  } cases[] = {{nullptr, false}, {"", false},   {"0", false}, {"yes", false},
-               {"11", false},    {" 1", false}, {"1", true}};
+  } cases[] = {{nullptr, nullptr, false}, {"", nullptr, false},   {"0", nullptr, false},
+               {"yes", nullptr, false},   {"11", nullptr, false}, {" 1", nullptr, false},
+               {"1", nullptr, true},      {nullptr, "1", true},   {"0", "1", true},
+               {"1", "0", true},          {nullptr, "yes", false}};
   for (const Case& c : cases)
-    EXPECT_EQ(SysopShellAllowed(c.Value), c.Allowed) << (c.Value ? c.Value : "unset");
+    EXPECT_EQ(SysopKeysAllowed(c.Keys, c.Shell), c.Allowed)
+        << (c.Keys ? c.Keys : "unset") << " / " << (c.Shell ? c.Shell : "unset");
 }
 
-TEST_F(SysopKeysTest, WithoutTheSysopsConsentF5DoesNothing) {
-  unsetenv("MARLO_SYSOP_SHELL");
+// Without the sysop's word that the terminal is theirs, a key from it changes nothing of the
+// caller's, the BBS's or the machine's: the terminal may be the caller's own.
+TEST_F(SysopKeysTest, WithoutTheSysopsSettingOnlyTheLocalScreensKeysWork) {
+  Framework().SysopKeysOn = false;
+  bbs::CallerState& c = bbs::Caller();
+  c.DropFileType = 1;  // PCBoard, where Alt-X and Alt-N mean something
+  c.SysopFlag = " ";
+  const bbs::CallerState before = c;
+  for (const int code :
+       {kKeyUp, kKeyDown, kKeyRight, kKeyLeft, kKeyF3, kKeyF4, kKeyF7, kKeyAltX, kKeyAltN}) {
+    ApplySysopKey(code);
+    EXPECT_EQ(c.MinutesDeducted, before.MinutesDeducted) << code;
+    EXPECT_EQ(c.SecurityLevel, before.SecurityLevel) << code;
+    EXPECT_EQ(c.PrinterOn, before.PrinterOn) << code;
+    EXPECT_EQ(c.PageBell, before.PageBell) << code;
+    EXPECT_EQ(c.CallerAlarm, before.CallerAlarm) << code;
+    EXPECT_EQ(c.SysopFlag, before.SysopFlag) << code;
+    EXPECT_EQ(Framework().KeyHelpShown, 0) << code;
+  }
+  EXPECT_EQ(VisitEndedBy([] { ApplySysopKey(kKeyF8); }), "(visit went on)");
+
+  // F5 and F10 from the console while the caller answers: no shell, no chat.
   test::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
-  platform::ConsoleFeedKeyboard("\x1B[15~");
+  platform::ConsoleFeedKeyboard("\x1B[15~\x1B[21~");
   caller.Write("ok\r");
   GetKey(0, 0, 15, 0, 0, "", 0, 0, 0, 0, 1);
-  EXPECT_EQ(bbs::Caller().LastInput, "ok");
+  EXPECT_EQ(c.LastInput, "ok");
+  EXPECT_EQ(Framework().ChatActive, 0);
   const std::string sent = WithoutEscapes(caller.ReadFor(50));
   EXPECT_EQ(sent.find("Sysop has exited"), std::string::npos) << sent;
-  EXPECT_EQ(sent.find("I'm back"), std::string::npos) << sent;
-  EXPECT_TRUE(test::ConsoleShows({.Top = 3, .Text = {"the game's screen"}}));
+  EXPECT_EQ(sent.find("CHAT"), std::string::npos) << sent;
+
+  // Home and F9 touch only the local screen, and the help lists only them.
+  ApplySysopKey(kKeyHome);
+  EXPECT_TRUE(test::ConsoleShows({.Top = 25, .Text = {"  F9=Display       "}}));
+  ApplySysopKey(kKeyHome);
+  ApplySysopKey(kKeyF9);
+  EXPECT_EQ(c.LocalDisplay, 0);
+  ApplySysopKey(kKeyF9);
+  EXPECT_EQ(c.LocalDisplay, -1);
 }
 
 TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
-  setenv("MARLO_SYSOP_SHELL", "1", 1);
   test::LinePeer& caller = Connect();
   PutText("the game's screen", 14, 0, 0, 0, 3, 1, 0, 0, 0, 0);
   caller.ReadFor(50);
@@ -270,7 +303,6 @@ TEST_F(SysopKeysTest, ShellSaysGoodbyeAndComesBack) {
   EXPECT_LT(away, back);
   EXPECT_LT(back, redrawn);
   EXPECT_NE(redrawn, std::string::npos);
-  unsetenv("MARLO_SYSOP_SHELL");
 }
 
 TEST(SysopShellPathTest, ShellFromTheEnvironmentOrTheUserEntry) {

@@ -63,7 +63,7 @@ void ExpectRestored(DoorProcess& door) {
 TEST(ConsoleTerminalTest, DrawsTheScreenAndReadsKeysThenGivesTheTerminalBack) {
   DoorProcess door(
       [] {
-        ConsoleStart(/*lineUsesStdio=*/false);
+        ConsoleStart(std::nullopt);
         if (!ConsoleIsDrawn() || ConsoleKeyboardFd() != 0) return 3;
         ConsoleWrite("\x1B[2;3H\x1B[1;33;44mHello \x03\x1B[0m");
         ConsoleSetWindow(1, 25);
@@ -135,7 +135,7 @@ TEST(ConsoleTerminalTest, EveryWayOutRestoresTheTerminal) {
           // The default actions behind the console's handlers, also in a sanitizer build
           // (whose own handlers would report and abort instead).
           for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, SIG_DFL);
-          ConsoleStart(false);
+          ConsoleStart(std::nullopt);
           ConsoleShowCursor(false);
           ConsoleWrite("\x1B[1;1H\x1B[1;31mgoing down");
           c.End();
@@ -157,7 +157,7 @@ TEST(ConsoleTerminalTest, EveryWayOutRestoresTheTerminal) {
 TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenComesBack) {
   DoorProcess door(
       [] {
-        ConsoleStart(false);
+        ConsoleStart(std::nullopt);
         ConsoleWrite("\x1B[5;5H\x1B[1;32mbefore the shell\x1B[0m");
         ConsoleSuspend();
         termios mode;
@@ -200,15 +200,16 @@ TEST(ConsoleTerminalTest, TheShellGetsTheTerminalInItsNormalModeAndTheScreenCome
 TEST(ConsoleTerminalTest, HeadlessWithoutATerminalOrWhenTheLineIsThatTerminal) {
   struct Case {
     const char* Name;
-    bool Headless;       // standard input and output on /dev/null
-    bool LineUsesStdio;  // as the door's start-up passes it
-    const char* Line;    // MARLO_LINE; "tty" stands for the child's own terminal path
+    bool Headless;     // standard input and output on /dev/null
+    const char* Line;  // the caller's line as written in MARLO_LINE; "tty" stands for the
+                       // child's own terminal path
   } cases[] = {
-      {"no terminal", true, false, nullptr},
-      {"the line is stdio", false, true, nullptr},
-      {"MARLO_LINE=stdio", false, false, "stdio"},
-      {"the line is descriptor 0", false, false, "fd:0"},
-      {"the line is the terminal's own path", false, false, "tty"},
+      {"no terminal", true, nullptr},
+      {"the line is stdio", false, "stdio"},
+      {"the line is descriptor 0", false, "fd:0"},
+      {"the line is descriptor 1, in capitals", false, "FD:1"},
+      {"the line is a telnet socket on descriptor 0", false, "telnet:0"},
+      {"the line is the terminal's own path", false, "tty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -216,9 +217,11 @@ TEST(ConsoleTerminalTest, HeadlessWithoutATerminalOrWhenTheLineIsThatTerminal) {
     options.Headless = c.Headless;
     DoorProcess door(
         [&c] {
+          std::optional<LineSetting> line;
           if (c.Line != nullptr)
-            setenv("MARLO_LINE", std::string(c.Line) == "tty" ? ttyname(0) : c.Line, 1);
-          ConsoleStart(c.LineUsesStdio);
+            line = ParseLineSetting(std::string(c.Line) == "tty" ? ttyname(0) : c.Line);
+          if (c.Line != nullptr && !line) return 5;
+          ConsoleStart(line);
           ConsoleWrite("\x1B[3;3Hmodel only");
           if (ConsoleIsDrawn() || ConsoleKeyboardFd() != -1) return 3;
           if (ConsoleCellAt(3, 3).Char != 'm') return 4;

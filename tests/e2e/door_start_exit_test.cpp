@@ -80,6 +80,13 @@ class DoorStartExitTest : public ::testing::Test {
     options.Env = {{"MARLO_TEST_CLOCK", "2026-12-13T14:05:00"}, {"MARLO_TEST_SEED", "7"}};
     return options;
   }
+  // The same, where the sysop has said that the door's terminal (the harness's second
+  // pseudo-terminal) is theirs, so their keys work.
+  DoorOptions SysopOptions(std::vector<std::string> args) const {
+    DoorOptions options = Options(std::move(args));
+    options.Env.emplace_back("MARLO_SYSOP_KEYS", "1");
+    return options;
+  }
 
   // A configuration file whose first line names the drop file; the game's lines follow, with no
   // bulletins and no blackout periods.
@@ -116,7 +123,7 @@ TEST_F(DoorStartExitTest, DoorSysVisitReachesTheCallerAndWritesTheMinutesLeftBac
   WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
   dir_.Write("door.sys", CrLfLines(kDoorSys));
 
-  DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
+  DoorProcess door(MARLO_BINARY, SysopOptions({"marlo.cfg"}));
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << "status line\n" << door.Local().Dump();
   door.TypeLocal("\x1B[B");  // the sysop takes five minutes away
@@ -259,50 +266,108 @@ TEST_F(DoorStartExitTest, AConfigurationUnderFoldersNamedLocalAndFdStartsTheCall
   EXPECT_FALSE(fs::exists(dir_ / "HINGES.ERR")) << "no FOSSIL line was asked for";
 }
 
-// A BBS that hands the caller's pseudo-terminal to the door as its standard input and output,
-// with a local port in DOOR.SYS and MARLO_LINE left unset: the door takes that terminal for the
-// sysop's console, so the caller sees the console and types its keys. F5 starts a shell only
-// when the sysop has turned the shell on.
-TEST_F(DoorStartExitTest, TheShellKeyWorksOnlyWhenTheSysopTurnedTheShellOn) {
+// Every sysop key, as the terminal sends it: the time and level keys, the BBS's flags, the
+// shell, the chat, PCBoard's sysop flags and the hang-up last.
+constexpr const char* kEverySysopKey[] = {"\x1B[A", "\x1B[A", "\x1B[C",   "\x1B[D",   "\x1B[B",
+                                          "\x1BOR", "\x1BOS", "\x1B[18~", "\x1B[15~", "\x1B[21~",
+                                          "\x1Bx",  "\x1Bn",  "\x1B[19~"};
+
+// A BBS that hands the caller's pseudo-terminal to the door as its standard input and output
+// (with MARLO_LINE left unset, or set wrongly): whatever the drop file says, the caller typing
+// the sysop's keys on it changes nothing of theirs or the BBS's and gets no chat and no shell.
+TEST_F(DoorStartExitTest, ACallerOnTheDoorsTerminalHasNoSysopPowers) {
+  dir_.Write("shell.sh", "#!/bin/sh\necho ran > shell-ran\n");
+  chmod((dir_ / "shell.sh").c_str(), 0755);
+  std::vector<std::string> doorSys = kDoorSys;
+  doorSys[0] = "COM0:";  // as many BBSes write it for a telnet caller
+  const std::vector<std::string> door32Sys = {"0",      "-1", "38400", "Test BBS", "1", "JOHN DOE",
+                                              "JOHNNY", "50", "45",    "1",        "1"};
+  struct Case {
+    const char* Name;
+    const char* DropFile;
+    std::string Contents;
+    const char* MarloLine;  // nullptr: unset
+    bool StartUpError;
+  } cases[] = {
+      {"DOOR.SYS with port 0", "DOOR.SYS", CrLfLines(doorSys), nullptr, false},
+      {"DOOR32.SYS type 0", "DOOR32.SYS", CrLfLines(door32Sys), nullptr, false},
+      {"a malformed MARLO_LINE", "DOOR.SYS", CrLfLines(doorSys), "fd:-1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(dir_ / "MARLO.USR");  // one game a day
+    fs::remove(dir_ / "HINGES.ERR");
+    WriteConfiguration(fs::absolute(dir_ / c.DropFile).string());
+    dir_.Write(c.DropFile, c.Contents);
+    DoorOptions options = Options({"marlo.cfg"});
+    options.Link = CallerLink::StdioTerminal;
+    options.CallerUtf8 = true;  // the console as the door draws it
+    options.Env.emplace_back("SHELL", fs::absolute(dir_ / "shell.sh").string());
+    if (c.MarloLine != nullptr) options.Env.emplace_back("MARLO_LINE", c.MarloLine);
+    DoorProcess door(MARLO_BINARY, options);
+    if (c.StartUpError) {
+      // Refused before any visit: no console for the caller to type the keys on.
+      const ExitStatus status = door.WaitForExit();
+      ASSERT_TRUE(status.Exited);
+      EXPECT_EQ(status.Code, 2);
+      EXPECT_FALSE(door.Caller().Contains("Want Instructions?"));
+      EXPECT_NE(dir_.Read("HINGES.ERR").find("MARLO_LINE=fd:-1 names no line"), std::string::npos)
+          << dir_.Read("HINGES.ERR");
+    } else {
+      ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
+      // The question empties the keyboard first; the door's output quiet for 300 ms stands for
+      // its wait for a key.
+      ReadUntilQuiet(door, 300ms);
+      for (const char* key : kEverySysopKey) door.TypeCaller(key);
+      ReadUntilQuiet(door, 1000ms);
+      EXPECT_FALSE(door.Caller().Contains("CHAT")) << door.Caller().Dump();
+      EXPECT_FALSE(door.Caller().Contains("Sysop has exited")) << door.Caller().Dump();
+      EXPECT_TRUE(door.Running()) << "F8 sent nobody back to the BBS";
+      door.HangUpCaller();
+      const ExitStatus status = door.WaitForExit();
+      ASSERT_TRUE(status.Exited);
+      EXPECT_EQ(status.Code, 0);
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "shell-ran")) << "the caller got a shell";
+    EXPECT_EQ(dir_.Read(c.DropFile), c.Contents) << "written back unchanged";
+  }
+}
+
+// The same keys on a terminal the sysop has said is theirs (MARLO_SYSOP_KEYS=1): five minutes
+// more, a level up and down, the printer flag, a shell, a chat, and back to the BBS with F8.
+TEST_F(DoorStartExitTest, TheSysopsKeysWorkWhereTheSysopSaidTheTerminalIsTheirs) {
   dir_.Write("shell.sh", "#!/bin/sh\necho ran > shell-ran\n");
   chmod((dir_ / "shell.sh").c_str(), 0755);
   std::vector<std::string> doorSys = kDoorSys;
   doorSys[0] = "COM0:";
   WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
-  for (const bool shellOn : {false, true}) {
-    SCOPED_TRACE(shellOn ? "MARLO_SYSOP_SHELL=1" : "no MARLO_SYSOP_SHELL");
-    dir_.Write("door.sys", CrLfLines(doorSys));
-    fs::remove(dir_ / "MARLO.USR");  // one game a day
-    DoorOptions options = Options({"marlo.cfg"});
-    options.Link = CallerLink::StdioTerminal;
-    options.CallerUtf8 = true;  // the console as the door draws it
-    options.Env.emplace_back("SHELL", fs::absolute(dir_ / "shell.sh").string());
-    if (shellOn) options.Env.emplace_back("MARLO_SYSOP_SHELL", "1");
-    DoorProcess door(MARLO_BINARY, options);
-    const auto answer = [&door](const char* question, const char* key) {
-      ASSERT_TRUE(door.WaitForCallerText(question)) << door.Caller().Dump();
-      // The question empties the keyboard first. The sysop's console marks no wait for a key:
-      // the door's output quiet for 300 ms stands for it.
-      ReadUntilQuiet(door, 300ms);
-      door.TypeCaller(key);
-    };
-    answer("Want Instructions?", "\x1B[15~");  // F5, from the caller
-    if (shellOn) {
-      answer("I'm back. Thanks for waiting!", "\r");
-      EXPECT_TRUE(fs::exists(dir_ / "shell-ran"));
-    } else {
-      door.WaitUntil([] { return false; }, 1s);
-      EXPECT_FALSE(door.Caller().Contains("Sysop has exited")) << door.Caller().Dump();
-      EXPECT_FALSE(fs::exists(dir_ / "shell-ran")) << "the caller got a shell";
-    }
-    answer("Want Instructions?", "n");
-    answer(" YOUR TURN ", "q");
-    answer("Press (ENTER) to Continue", "\r");
-    const ExitStatus status = door.WaitForExit();
-    ASSERT_TRUE(status.Exited) << door.Caller().Dump();
-    EXPECT_EQ(status.Code, 0);
-    fs::remove(dir_ / "shell-ran");
-  }
+  dir_.Write("DOOR.SYS", CrLfLines(doorSys));
+  DoorOptions options = SysopOptions({"marlo.cfg"});
+  options.Link = CallerLink::StdioTerminal;  // the sysop at the door's own terminal
+  options.CallerUtf8 = true;
+  options.Env.emplace_back("SHELL", fs::absolute(dir_ / "shell.sh").string());
+  DoorProcess door(MARLO_BINARY, options);
+  // Each key once the text is up and the door has settled (its output quiet for 300 ms).
+  const auto keyAfter = [&door](const char* text, const char* key) {
+    ASSERT_TRUE(door.WaitForCallerText(text)) << door.Caller().Dump();
+    ReadUntilQuiet(door, 300ms);
+    door.TypeCaller(key);
+  };
+  keyAfter("Want Instructions?", "\x1B[A\x1B[C\x1B[C\x1B[D\x1BOR\x1B[15~");  // ... F3, F5
+  keyAfter("I'm back. Thanks for waiting!", "\r");
+  keyAfter("Want Instructions?", "\x1B[21~");  // F10
+  keyAfter("Sysop CHAT active at", "\x1B");     // a lone Escape ends the chat
+  keyAfter("Press (ENTER) to Continue", "\r");
+  keyAfter("Want Instructions?", "\x1B[19~");  // F8
+  const ExitStatus status = door.WaitForExit();
+  ASSERT_TRUE(status.Exited) << door.Caller().Dump();
+  EXPECT_EQ(status.Code, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "shell-ran"));
+  std::vector<std::string> expected = doorSys;
+  expected[6] = "Y";    // printer on
+  expected[14] = "51";  // one level up
+  expected[18] = "50";  // five minutes more
+  EXPECT_EQ(SplitCrLf(dir_.Read("DOOR.SYS")), expected);
 }
 
 // Synchronet and Renegade write "unlimited" time as values near 32767; the sysop's Up key adds
@@ -314,7 +379,7 @@ TEST_F(DoorStartExitTest, TheSysopsTimeGiftStopsAtTheLargestMinutesLeft) {
   WriteConfiguration(fs::absolute(dir_ / "DOOR.SYS").string());
   dir_.Write("door.sys", CrLfLines(doorSys));
 
-  DoorProcess door(MARLO_BINARY, Options({"marlo.cfg"}));
+  DoorProcess door(MARLO_BINARY, SysopOptions({"marlo.cfg"}));
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << door.Caller().Dump();
   ASSERT_TRUE(door.WaitForLocalText("JOHN DOE")) << door.Local().Dump();
   // The question empties the keyboard first.
@@ -351,7 +416,7 @@ TEST_F(DoorStartExitTest, TheDropFileIsWrittenBackThroughALinkAndInAClosedFolder
     dir_.Write(fs::relative(real, dir_.Path()).string(), CrLfLines(kDoorSys));
     if (c.Linked) fs::create_symlink("../bbs/node1/door.sys", dir_ / "node/DOOR.SYS");
     WriteConfiguration(fs::absolute(dir_ / "node/DOOR.SYS").string());
-    DoorOptions options = Options({"marlo.cfg"});
+    DoorOptions options = SysopOptions({"marlo.cfg"});
     if (!c.Linked) {
       chmod((dir_ / "node").c_str(), 0555);
       options.ObeyFilePermissions = true;

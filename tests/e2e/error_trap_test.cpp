@@ -59,7 +59,8 @@ TEST_F(ErrorTrapE2eTest, AFailureShowsTheBannerLogsItAndEndsWithStatus2) {
 
   ASSERT_TRUE(status.Exited) << door.Local().Dump();
   EXPECT_EQ(status.Code, 2);
-  EXPECT_EQ(Log(), "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09\r\n");
+  EXPECT_EQ(Log(),
+            "Hinges: ERROR #  53  in Line 30  ON 02-15-1996 AT 14:05:09  MARLO_TEST_FAIL\r\n");
 
   const EmulatedScreen& screen = door.Local();
   // The banner in blinking white on red (B); the message in blinking light red (R) and white (W).

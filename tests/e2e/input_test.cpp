@@ -7,18 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bbs/caller_line_choice.h"
 #include "bbs/caller_state.h"
+#include "bbs/com.h"
 #include "door/caller_line.h"
 #include "door/door_exit_hook.h"
 #include "door/framework_state.h"
 #include "door/output.h"
 #include "door/show_file.h"
+#include "door/sysop_keys.h"
 #include "e2e/harness/door_process.h"
 #include "e2e/harness/vterm_screen_rows.h"
 #include "platform/clock.h"
@@ -45,9 +49,12 @@ void WriteResult(const std::string& text) { std::ofstream("result", std::ios::bi
 // watched, DoorExit recorded; then the steps.
 int RunVisit(int dropFileType, const std::function<void()>& steps) {
   platform::ClockConfigureFromEnvironment();
-  platform::ConsoleStart(false);
+  bbs::ComChooseLine(bbs::LineNamedBySysop(std::getenv("MARLO_LINE")));
+  platform::ConsoleStart(bbs::ComChosenLine());
   bbs::CallerState& c = bbs::Caller();
   test::SetTestCaller(c);
+  door::Framework().SysopKeysOn =
+      door::SysopKeysAllowed(std::getenv("MARLO_SYSOP_KEYS"), std::getenv("MARLO_SYSOP_SHELL"));
   c.DoorName = "MARLO POKER";
   c.DoorVersion = " 1.0";
   c.ComPort = 1;
@@ -96,6 +103,10 @@ class InputE2eTest : public ::testing::Test {
     if (std::none_of(options.Env.begin(), options.Env.end(),
                      [](const auto& kv) { return kv.first == "MARLO_TEST_CLOCK"; }))
       options.Env.push_back(TestClock("2024-01-05T10:00:05"));
+    // The sysop's terminal is the harness's second pseudo-terminal: the sysop's own.
+    if (std::none_of(options.Env.begin(), options.Env.end(),
+                     [](const auto& kv) { return kv.first.starts_with("MARLO_SYSOP_"); }))
+      options.Env.emplace_back("MARLO_SYSOP_KEYS", "1");
     return std::make_unique<DoorProcess>(
         [steps, dropFileType] { return RunVisit(dropFileType, steps); }, options);
   }

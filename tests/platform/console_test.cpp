@@ -16,7 +16,7 @@ namespace {
 class ConsoleTest : public marlo::test::ProcessStateTest {
  protected:
   void SetUp() override {
-    ConsoleStart(/*lineUsesStdio=*/true);
+    ConsoleStart(LineSetting{LineKind::Stdio, {}, -1, 0});
     ConsoleReset();
   }
   // The row's text without the blanks at its end.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,8 +93,8 @@ TEST(FilesTest, OpenFailuresCarryTheirErrorNumbers) {
       {"NODIR/MISSING.DAT", FileAccess::Read, kPathNotFound},
       {"NODIR/NEW.DAT", FileAccess::ReadWriteCreate, kPathNotFound},
       {"HERE.DAT/X", FileAccess::Read, kPathNotFound},  // a file used as a directory
-      {"SUB", FileAccess::Read, kPathFileAccessError},
-      {"SUB", FileAccess::AppendCreate, kPathFileAccessError},
+      {"SUB", FileAccess::Read, kBadFileMode},
+      {"SUB", FileAccess::AppendCreate, kBadFileMode},
       {std::string(300, 'N'), FileAccess::ReadWriteCreate, kBadFileName},
   };
   for (const Case& c : cases) {
@@ -234,10 +236,77 @@ TEST(FilesTest, ReplaceSwapsTheWholeFileAndKeepsItsPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
 }
 
+// Something other than a regular file in a file's place (a FIFO nobody writes into, a device, a
+// socket, a folder) is refused at once, for every way of opening it, with the file named and
+// what it is: the door never waits in open() or reads from a pipe it was not meant to.
+TEST(FilesTest, OnlyARegularFileIsOpened) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "FIFO").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir / "FOLDER");
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = dir / "SOCKET";
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    std::string Path;
+    const char* Kind;
+  } cases[] = {{dir / "FIFO", "a FIFO (named pipe)"},
+               {"/dev/null", "a device"},
+               {socketPath, "a socket"},
+               {dir / "FOLDER", "a folder"}};
+  for (const Case& c : cases) {
+    for (FileAccess access : {FileAccess::Read, FileAccess::ReadWrite, FileAccess::ReadWriteCreate,
+                              FileAccess::AppendCreate}) {
+      SCOPED_TRACE(c.Path + " " + std::to_string(static_cast<int>(access)));
+      try {
+        File f(c.Path, access);
+        ADD_FAILURE() << "opened";
+      } catch (const DoorError& e) {
+        // A socket cannot be opened at all (ENXIO); it is named as what it is all the same.
+        EXPECT_EQ(e.Number(), kBadFileMode);
+        EXPECT_EQ(e.Detail(), c.Path + ": is " + c.Kind + ", not a regular file");
+      }
+    }
+  }
+  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "FIFO", "text"); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { ReadTextLines(dir / "FIFO"); }), kBadFileMode);
+  close(listener);
+  // A regular file opened without waiting is used as ever, blocking again.
+  dir.Write("PLAIN", "x");
+  File plain(dir / "PLAIN", FileAccess::ReadWrite);
+  EXPECT_EQ(fcntl(plain.Fd(), F_GETFL) & O_NONBLOCK, 0);
+}
+
+// A file read whole beyond the size the door reads of one is refused before it is read; so is a
+// record file beyond its count.
+TEST(FilesTest, FilesBeyondTheirLimitsAreRefusedUnread) {
+  TempDir dir;
+  dir.Write("BIG.CFG", "");
+  std::filesystem::resize_file(dir / "BIG.CFG", kMaxWholeFile + 1);
+  EXPECT_EQ(ErrorOf([&] { ReadTextLines(dir / "BIG.CFG"); }), kOutOfMemory);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "BIG.CFG"); }), kOutOfMemory);
+  std::filesystem::resize_file(dir / "BIG.CFG", kMaxWholeFile);
+  EXPECT_EQ(ErrorOf([&] { ReadWholeFile(dir / "BIG.CFG"); }), 0);
+
+  dir.Write("RECORDS", std::string(30, 'r'));
+  const File records(dir / "RECORDS", FileAccess::Read);
+  EXPECT_EQ(RecordCountWithin(records, 10, 3, "records"), 3);
+  try {
+    RecordCountWithin(records, 10, 2, "players");
+    ADD_FAILURE() << "accepted";
+  } catch (const DoorError& e) {
+    EXPECT_EQ(e.Number(), kOutOfMemory);
+    EXPECT_EQ(e.Detail(), dir / "RECORDS: holds 3 players, more than the 2 the door reads");
+  }
+}
+
 TEST(FilesTest, FailedReplaceLeavesNothingBehind) {
   TempDir dir;
   dir.Write("KEEP/inside", "kept");
-  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "KEEP", "text"); }), kPathFileAccessError);
+  EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "KEEP", "text"); }), kBadFileMode);
   EXPECT_EQ(ListDirectory(dir.Path()), std::vector<std::string>{"KEEP"});
   EXPECT_EQ(dir.Read("KEEP/inside"), "kept");
   EXPECT_EQ(ErrorOf([&] { ReplaceFile(dir / "NODIR/FILE", "text"); }), kPathNotFound);

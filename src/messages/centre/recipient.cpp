@@ -6,6 +6,7 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
+#include "records/interbbs_file.h"
 #include "records/interbbs_record.h"
 #include "records/player_file.h"
 #include "records/visit_values.h"
@@ -29,9 +30,8 @@ std::vector<std::string> ReadInterBbsRecipients(std::string_view typedName) {
   const platform::File file(records::kInterBbsFileName, platform::FileAccess::Read);
   const platform::FileLock lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
-  std::vector<platform::Byte> bytes(
-      static_cast<std::size_t>(platform::RecordCount(file, records::kInterBbsRecordSize)) *
-      records::kInterBbsRecordSize);
+  std::vector<platform::Byte> bytes(static_cast<std::size_t>(records::InterBbsRecordCount(file)) *
+                                    records::kInterBbsRecordSize);
   file.ReadAt(0, bytes);
   return InterBbsRecipientBbses(bytes, typedName);
 }

@@ -13,6 +13,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -245,6 +246,12 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
     if (!options_.Headless) ioctl(localSlave, TIOCSCTTY, 0);
     for (int fd = 0; fd <= 2; ++fd) dup2(localSlave, fd);
     close(localSlave);
+    if (!options_.StderrPath.empty()) {
+      const int err = open(options_.StderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err < 0) _exit(124);
+      dup2(err, STDERR_FILENO);
+      close(err);
+    }
     if (doorSocket_ == options_.InheritedFd)
       fcntl(doorSocket_, F_SETFD, 0);
     else if (doorSocket_ >= 0)
@@ -368,8 +375,10 @@ void DoorProcess::Pump(int timeoutMs) {
     localEnded_ = ReadFrom(localMaster_, localBytes_, local_, /*cp437=*/false);
   if (!reaped_) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    rusage usage{};
+    if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
       reaped_ = true;
+      status_.PeakMemoryKb = usage.ru_maxrss;
       status_.Exited = WIFEXITED(status);
       status_.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       status_.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

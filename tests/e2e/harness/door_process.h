@@ -59,12 +59,16 @@ struct DoorOptions {
   // The size of the sysop's terminal.
   int LocalRows = 25;
   int LocalCols = 80;
+  // Standard error into this file (created or emptied) instead of beside standard output: a
+  // BBS that keeps the door's error output apart, as Synchronet logs it.
+  std::string StderrPath;
 };
 
 struct ExitStatus {
   bool Exited = false;  // by exit(); otherwise by a signal
   int Code = -1;
   int Signal = 0;
+  long PeakMemoryKb = 0;  // the child's largest resident set, as the kernel counted it
 };
 
 using namespace std::chrono_literals;
