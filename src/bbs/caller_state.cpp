@@ -22,7 +22,9 @@ void UpdateCallerTime() {
   c.MinutesInDoor = static_cast<std::int16_t>(nowMinute - c.DoorStartMinute);
   int used = nowMinute - c.LogonMinute;
   if (used < 0) used += 1440;
-  c.MinutesUsed = static_cast<std::int16_t>(used);
+  // Held within the field like the minutes left: a logon minute far outside the day (a
+  // PCBOARD.SYS written with -32768) gives the field's largest count, never a wrapped one.
+  c.MinutesUsed = platform::SaturatedInt16(used);
   // A BBS's "unlimited" time (Synchronet and Renegade write values near 32767) plus the
   // sysop's gift stays at the field's largest value instead of wrapping to a negative count.
   const std::int64_t left =

@@ -78,7 +78,8 @@ void ParseGtuserBbs(std::string_view content, const platform::ClockTime& now, Ca
   caller.LogonMinute = MinutesOfTimeText(caller.LogonTimeText);
   const std::int64_t allowed = std::min(NumberToInt16(FieldBetween(line, s[7], s[8]), location),
                                         NumberToInt16(FieldBetween(line, s[8], s[9]), location));
-  // Minutes since logon, counting a logon before midnight as the day before.
+  // Minutes since logon, counting a logon before midnight as the day before: a deliberate mend
+  // (README, differences), since the plain difference is negative after midnight.
   std::int64_t sinceLogon = MinuteOfDay(now) - caller.LogonMinute;
   if (sinceLogon < 0) sinceLogon += 1440;
   caller.MinutesLeftAtEntry = CheckedInt16(allowed - sinceLogon, location);

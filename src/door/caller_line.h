@@ -21,7 +21,8 @@ void StartLocalConsole();
 
 // The caller's character set from MARLO_CHARSET, on an open line: code page 437 as the bytes
 // have always been, UTF-8, or (auto) what the cursor probe shows. A value that names no
-// setting is a failure (error 64).
+// setting is a failure (error 64), on every visit: a local one, which has no line to set up,
+// checks the setting all the same.
 void SetUpCallerCharset();
 
 // Closes and reopens the line after the caller has been idle a while, as modems and FOSSIL

@@ -23,12 +23,6 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-// "/7", "/10": the IRQ switch.
-bool IsIrqSwitch(std::string_view word) {
-  return word.size() > 1 && word.front() == '/' &&
-         std::all_of(word.begin() + 1, word.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, const EnvironmentLookup& env) {
@@ -49,12 +43,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const Environ
   };
   line.IsLocal = has("LOCAL");
   if (has("/FD")) line.UseFossil = 1;
+  // The IRQ counts only on a line that holds "/" or "*": from the environment with %IRQ%, else
+  // the numeric value of the two characters after the first "/" of a switch (the configuration
+  // file's name, the first word, is a path and no switch): "/7" gives 7, "/105" 10, "/FD" 0.
+  if (line.Text.find_first_of("/*") == std::string::npos) return line;
   if (has("%IRQ%")) {
     const char* value = env("IRQ");
     line.ComIrq = platform::Int16FromText(value != nullptr ? value : "");
-  } else if (const auto irq = std::find_if(words.begin(), words.end(), IsIrqSwitch);
+  } else if (const auto irq = std::find_if(words.begin() + (words.empty() ? 0 : 1), words.end(),
+                                           [](std::string_view w) { return w.starts_with('/'); });
              irq != words.end()) {
-    line.ComIrq = platform::Int16FromText(std::string_view(*irq).substr(1));
+    line.ComIrq = platform::Int16FromText(std::string_view(*irq).substr(1, 2));
   }
   return line;
 }

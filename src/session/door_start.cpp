@@ -143,7 +143,10 @@ void DoorStart(const std::vector<std::string>& args) {
   // From here a hang-up signal that finds the door waiting for something other than a key (a lock
   // another node holds) ends the visit as a lost carrier does.
   platform::SetHangupAction(&door::OnCarrierLoss);
-  if (c.LocalMode == 1) return;
+  if (c.LocalMode == 1) {
+    door::SetUpCallerCharset();  // no line, but a bad setting stops a local visit too
+    return;
+  }
 
   door::OpenCallerLine();
   // A line that did not open in FOSSIL mode lets the visit go on locally; the failure is

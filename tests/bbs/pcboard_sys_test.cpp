@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "bbs/pcboard_fixtures.h"
+#include "platform/clock.h"
 #include "platform/error.h"
+#include "support/process_state.h"
 
 namespace marlo::bbs {
 namespace {
@@ -47,6 +49,27 @@ TEST(PcboardSys, ReadsTheRecord) {
   EXPECT_EQ(c.MinutesLeftAtEntry, 45);
   EXPECT_EQ(c.NodeNumber, 3);  // the byte's value, not a digit
   EXPECT_EQ(c.ComPort, 2);     // a digit
+}
+
+class PcboardSysClockTest : public marlo::test::ProcessStateTest {};
+
+// The minutes used are counted from the logon minute the BBS wrote: one far outside the day
+// holds them at the field's largest value, as the minutes left are held, instead of wrapping.
+TEST_F(PcboardSysClockTest, MinutesUsedHoldAtTheFieldsEnds) {
+  struct Case {
+    std::int16_t LogonMinute;
+    std::int16_t MinutesUsed;  // at 14:05
+  } cases[] = {{14 * 60, 5}, {14 * 60 + 10, 1435}, {-32768, 32767}, {-100, 945}};
+  for (const Case& k : cases) {
+    PcboardSysRecord r = SamplePcboardSys();
+    PutWordAt(r, 52, k.LogonMinute);
+    CallerState& c = Caller();
+    ASSERT_EQ(ParsePcboardSys(r, kPcboardSys, c), PcboardCall::kCaller);
+    ASSERT_TRUE(platform::ClockStartAt("1996-02-15T14:05:00"));
+    c.DoorStartMinute = 14 * 60 + 5;
+    UpdateCallerTime();
+    EXPECT_EQ(c.MinutesUsed, k.MinutesUsed) << k.LogonMinute;
+  }
 }
 
 TEST(PcboardSys, BesideUsersSysSomeFieldsAreNotTaken) {

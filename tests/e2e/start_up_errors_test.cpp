@@ -103,6 +103,19 @@ TEST_F(StartUpErrorsTest, EachStartUpErrorsLogLineNamesWhatFailed) {
   }
 }
 
+// A MARLO_CHARSET that names nothing stops a local visit too, though it has no line to set up.
+TEST_F(StartUpErrorsTest, ABadCharsetStopsALocalVisitToo) {
+  DoorOptions options = VisitOptions();
+  options.Args = {configName_, "LOCAL"};
+  options.Env.emplace_back("MARLO_CHARSET", "latin1");
+  Launch(options);
+  const ExitStatus status = Door().WaitForExit();
+  ASSERT_TRUE(status.Exited);
+  EXPECT_EQ(status.Code, 2);
+  EXPECT_NE(Log().find("  MARLO_CHARSET=latin1 names no character set"), std::string::npos)
+      << Log();
+}
+
 // The caller's line is the door's standard input and output (MARLO_LINE=stdio, or a DOOR32.SYS
 // of type 0): a broken configuration leaves the caller one line, not a silent screen, whether it
 // breaks before the line is open or after.

@@ -34,9 +34,18 @@ TEST(CommandLineTest, SwitchesAndTail) {
       {{"marlo.cfg", "/FD"}, "marlo.cfg", false, 1, 0},
       {{"marlo.cfg", "/5"}, "marlo.cfg", false, 0, 5},
       {{"marlo.cfg", "/7", "extra"}, "marlo.cfg", false, 0, 7},
-      {{"marlo.cfg", "/FD", "/12"}, "marlo.cfg", false, 1, 12},
+      // The two characters after the first "/" of a switch.
+      {{"marlo.cfg", "/FD", "/12"}, "marlo.cfg", false, 1, 0},
+      {{"marlo.cfg", "/12", "/FD"}, "marlo.cfg", false, 1, 12},
+      {{"marlo.cfg", "/105"}, "marlo.cfg", false, 0, 10},
+      {{"marlo.cfg", "/99999"}, "marlo.cfg", false, 0, 99},
+      {{"marlo.cfg", "/7x"}, "marlo.cfg", false, 0, 7},
+      // %IRQ% only on a line that holds "/" or "*".
       {{"marlo.cfg", "%irq%", "*"}, "marlo.cfg", false, 0, 10},
-      {{"marlo.cfg", "%IRQ%"}, "marlo.cfg", false, 0, 10},
+      {{"marlo.cfg", "%IRQ%", "/5"}, "marlo.cfg", false, 0, 10},
+      {{"marlo.cfg", "%IRQ%"}, "marlo.cfg", false, 0, 0},
+      {{"/bbs/marlo.cfg", "%IRQ%"}, "/bbs/marlo.cfg", false, 0, 10},
+      {{"marlo.cfg", "*"}, "marlo.cfg", false, 0, 0},
       {{"  marlo.cfg"}, "marlo.cfg", false, 0, 0},
       {{}, "", false, 0, 0},
       // Paths hold any letters: a switch counts only as a word of its own.
@@ -45,7 +54,6 @@ TEST(CommandLineTest, SwitchesAndTail) {
       {{"/fd/doors/marlo.cfg"}, "/fd/doors/marlo.cfg", false, 0, 0},
       {{"/12/marlo.cfg"}, "/12/marlo.cfg", false, 0, 0},
       {{"/bbs/%irq%/marlo.cfg", "nolocal"}, "/bbs/%irq%/marlo.cfg", false, 0, 0},
-      {{"marlo.cfg", "/7x"}, "marlo.cfg", false, 0, 0},
   };
   FakeEnvironment env{{{"IRQ", "10"}}};
   for (const Case& c : cases) {
