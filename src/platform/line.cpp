@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/error.h"
+#include "platform/signals.h"
 
 namespace marlo::platform {
 namespace {
@@ -25,13 +26,15 @@ constexpr int kDiscardRounds = 16;
 // How long the door waits for a BBS that listens for its door to take the connection.
 constexpr int kConnectTimeoutMs = 10000;
 
-// Waits in poll() for a non-blocking connect; 0 when it succeeded, else the errno.
+// Waits in poll() for a non-blocking connect; 0 when it succeeded, else the errno. A hang-up
+// signal ends the wait (EINTR).
 int FinishConnect(int fd) {
-  pollfd p{fd, POLLOUT, 0};
+  pollfd p[2] = {{fd, POLLOUT, 0}, {HangupWakeFd(), POLLIN, 0}};
   int ready;
   do {
-    ready = poll(&p, 1, kConnectTimeoutMs);
-  } while (ready < 0 && errno == EINTR);
+    ready = poll(p, p[1].fd >= 0 ? 2 : 1, kConnectTimeoutMs);
+  } while (ready < 0 && errno == EINTR && !HangupSignalled());
+  if (HangupSignalled()) return EINTR;
   if (ready == 0) return ETIMEDOUT;
   if (ready < 0) return errno;
   int error = 0;
