@@ -36,7 +36,7 @@ platform::LineSetting Door32Line(std::string_view commType, std::string_view han
   using platform::LineKind;
   const std::string_view type = platform::Trim(commType);
   const std::optional<int> fd = InheritedDescriptor(handle);
-  if (fd && type == "2") return {LineKind::Telnet, {}, *fd, 0};
+  if (fd && type == "2") return {LineKind::Telnet, {}, *fd, 0, /*Negotiated=*/true};
   if (fd && type == "1") return {LineKind::Descriptor, {}, *fd, 0};
   return {LineKind::Stdio, {}, -1, 0};
 }

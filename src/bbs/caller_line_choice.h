@@ -2,7 +2,8 @@
 //   1. the line the sysop named in MARLO_LINE: the sysop's word holds, also over a drop file's
 //      port 0;
 //   2. a DOOR32.SYS drop file's comm type and handle: type 2 with a handle above 0 is that
-//      inherited telnet socket, type 1 with a handle above 0 that inherited descriptor, anything
+//      inherited telnet socket, on which the BBS has negotiated already (LineSetting::Negotiated),
+//      type 1 with a handle above 0 that inherited descriptor, anything
 //      else the door's standard input and output (Synchronet's stdio mode writes 0 and -1,
 //      ENiGMA 2 and -1, Mystic on Linux 2 and 0, Renegade an empty handle);
 //   3. the drop file's COM port: the serial device /dev/ttyS<n-1>, and no line at all for a

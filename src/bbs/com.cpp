@@ -80,7 +80,8 @@ bool SendingStops(const Line& line) {
   return platform::HangupSignalled() || line.HungUp();
 }
 
-// A telnet client met for the first time is greeted once its line is open.
+// A telnet client met for the first time is greeted once its line is open, unless the BBS has
+// negotiated with it already.
 void GreetNewClient(const platform::LineSetting& setting, Line& line) {
   ComState& s = State();
   struct stat socket {};
@@ -88,6 +89,7 @@ void GreetNewClient(const platform::LineSetting& setting, Line& line) {
       socket.st_ino != s.TelnetSocket) {
     s.Telnet = platform::TelnetFilter{};  // a new client: nothing read from it yet
     s.TelnetSocket = socket.st_ino;
+    if (setting.Negotiated) return;
     line.QueueFramed(s.Telnet.Greeting());
     line.Flush();
   }

@@ -95,7 +95,10 @@ Line::Line(const LineSetting& setting, const LineOptions& options, TelnetFilter*
         ownedFd_ = in_ = out_ = ConnectTo(setting);
         break;
     }
-    if (setting.Kind == LineKind::Telnet) telnet_ = telnet;
+    if (setting.Kind == LineKind::Telnet) {
+      telnet_ = telnet;
+      negotiated_ = setting.Negotiated;
+    }
     Save(in_);
     if (out_ != in_) Save(out_);
     modemLines_ = saved_.front().Terminal && ReadModemLines(in_).has_value();
@@ -209,7 +212,7 @@ void Line::DiscardInput() {
 
 void Line::Queue(std::string_view bytes) {
   if (telnet_ != nullptr) {
-    outbox_ += TelnetEncode(bytes);
+    outbox_ += negotiated_ ? EncodeForNegotiatedSocket(bytes) : TelnetEncode(bytes);
   } else {
     outbox_ += bytes;
   }

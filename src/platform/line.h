@@ -83,6 +83,7 @@ class Line {
   bool hungUp_ = false;
   bool endOfInput_ = false;
   TelnetFilter* telnet_ = nullptr;
+  bool negotiated_ = false;  // LineSetting::Negotiated
   std::vector<SavedDescriptor> saved_;
   std::string received_;
   std::size_t head_ = 0;

@@ -24,6 +24,11 @@ struct LineSetting {
   std::string Path;  // Device; the host for Connect
   int Fd = -1;       // Descriptor, Telnet
   int Port = 0;      // Connect
+  // Telnet: the BBS has negotiated with the caller already and handed the socket on (DOOR32.SYS
+  // comm type 2), either the caller's own telnet connection or a relay that escapes 0xFF itself
+  // (Synchronet's socket I/O). The door then makes no offers of its own (it still answers what
+  // the peer asks) and sends no 0xFF byte at all, so both kinds of socket show the same.
+  bool Negotiated = false;
   friend bool operator==(const LineSetting&, const LineSetting&) = default;
 };
 

@@ -124,4 +124,11 @@ std::string TelnetEncode(std::string_view text) {
   return out;
 }
 
+std::string EncodeForNegotiatedSocket(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) == kIac) c = ' ';
+  return out;
+}
+
 }  // namespace marlo::platform

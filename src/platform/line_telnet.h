@@ -56,5 +56,11 @@ class TelnetFilter {
 
 // The bytes to send for `text`: 0xFF doubled, everything else as it is.
 std::string TelnetEncode(std::string_view text);
+// The bytes to send for `text` on a socket the BBS handed on (LineSetting::Negotiated): no 0xFF
+// byte at all, since the far end may be the caller's own telnet client, which reads a lone 0xFF
+// as a command, or a relay that doubles every 0xFF itself, so that a doubled one would arrive
+// twice. Code page 437's 0xFF is a non-breaking blank and goes as a blank (0x20), which shows the
+// same on either.
+std::string EncodeForNegotiatedSocket(std::string_view text);
 
 }  // namespace marlo::platform

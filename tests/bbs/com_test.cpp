@@ -200,6 +200,28 @@ TEST_F(ComTest, TelnetCommandsNeverReachTheDoorAndFFIsDoubled) {
             "b");
 }
 
+// A socket DOOR32.SYS hands on (type 2): the BBS has negotiated, so the door offers nothing; it
+// still answers what the far end asks and takes commands out of what it reads, and sends 0xFF
+// (code page 437's non-breaking blank) as a blank, for a relay and a telnet client alike.
+TEST_F(ComTest, ANegotiatedSocketGetsNoOffersAndNoFF) {
+  LinePeer peer = LinePeer::Socket("telnet:");
+  platform::LineSetting setting = *platform::ParseLineSetting(peer.Setting());
+  setting.Negotiated = true;
+  ComChooseLine(setting);
+  std::int16_t status = 0;
+  ComOpen(1, status, 0, 0, 0, kFlowNone, false);
+  EXPECT_EQ(peer.ReadFor(100), "") << "no offers";
+
+  peer.Write("\xFF\xFD\x01y\r\x00"s);  // DO ECHO, then y Enter
+  EXPECT_EQ(DoorRead(2), "y\r");
+  EXPECT_EQ(peer.Read(3), "\xFF\xFB\x01");  // WILL ECHO: the request is answered
+  ComSendString(
+      "a\xFF"
+      "b\xFF\xFF");
+  EXPECT_EQ(peer.Read(5), "a b  ");
+  EXPECT_EQ(peer.ReadFor(100), "");
+}
+
 TEST_F(ComTest, ReopeningATelnetSocketDoesNotGreetAgain) {
   LinePeer peer = LinePeer::Socket("telnet:");
   OpenLine(peer.Setting());

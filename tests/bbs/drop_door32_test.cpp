@@ -74,7 +74,7 @@ TEST(Door32SysTest, FilesOfRealBbsPackages) {
        "Talisman v0.37-dev",
        "38400",
        1,
-       {LineKind::Telnet, "", 8, 0}},
+       {LineKind::Telnet, "", 8, 0, true}},
       {"talisman051-DOOR32.SYS",
        "Robbie Whiting",
        "aLPHA",
@@ -197,7 +197,7 @@ TEST(Door32SysTest, HostileFilesReadWithoutFailing) {
     LineSetting Line;
   } cases[] = {
       {"empty", "", "", 0, 0, 1, {LineKind::Stdio, "", -1, 0}},
-      {"short: two lines", "2\n7\n", "", 0, 0, 1, {LineKind::Telnet, "", 7, 0}},
+      {"short: two lines", "2\n7\n", "", 0, 0, 1, {LineKind::Telnet, "", 7, 0, true}},
       {"empty lines", "\n\n\n\n\n\n\n\n\n\n\n", "", 0, 0, 1, {LineKind::Stdio, "", -1, 0}},
       {"huge numbers",
        "2\n99999999999999999999\n115200\nX\n99999999\nBig\nBig\n99999999999\n86400\n1\n"
@@ -234,7 +234,7 @@ TEST(Door32SysTest, HostileFilesReadWithoutFailing) {
        0,
        30,
        1,
-       {LineKind::Telnet, "", 9, 0}},
+       {LineKind::Telnet, "", 9, 0, true}},
       {"more than eleven lines",
        "0\n-1\n0\nX\n1\nA\nB\n10\n20\n1\n3\nextra\n",
        "A",
@@ -290,7 +290,7 @@ TEST(CallerLineChoiceTest, TheSysopsWordThenDoor32ThenThePort) {
       {"Synchronet socket I/O",
        nullptr,
        door32("2", "8"),
-       {false, LineSetting{LineKind::Telnet, "", 8, 0}}},
+       {false, LineSetting{LineKind::Telnet, "", 8, 0, true}}},
       {"a serial handle",
        nullptr,
        door32("1", "7"),

@@ -118,17 +118,20 @@ TEST_F(LaunchModeTest, Door32TelnetWithHandleZeroIsStdio) {
   VisitToTheTableAndBack();
 }
 
-// Synchronet's socket I/O: the door inherits the caller's telnet socket, whose number is on
-// DOOR32.SYS line 2. The client negotiates options, sends a window size and ends its Enter key
-// with NUL, as telnet clients do.
+// A BBS that hands the door the caller's own telnet connection, its number on DOOR32.SYS line 2
+// with comm type 2. The BBS has negotiated with the client, so the door offers nothing; the
+// client asks for an option, sends a window size and ends its Enter key with NUL, as telnet
+// clients do, and the door answers and reads past it all.
 TEST_F(LaunchModeTest, Door32InheritedTelnetSocket) {
   UseDoor32("2", "5");
   launch_.Link = CallerLink::InheritedTelnetSocket;
   launch_.InheritedFd = 5;
   DoorProcess& door = Start(7);
   ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  EXPECT_EQ(door.CallerLineBytes().find('\xFF'), std::string::npos) << "no offers of its own";
   // DO ECHO, WILL NAWS and its subnegotiation (80 x 25), then the answer.
   Key("\xFF\xFD\x01\xFF\xFB\x1F\xFF\xFA\x1F\x00\x50\x00\x19\xFF\xF0n"s);
+  EXPECT_NE(door.CallerLineBytes().find("\xFF\xFB\x01"), std::string::npos) << "WILL ECHO";
   EXPECT_TRUE(Shows(Screen(), {.Top = 2, .Left = 61, .Text = {" MARLO POKER v4.4 "}}))
       << Screen().Dump();
   Key("q");
@@ -137,15 +140,38 @@ TEST_F(LaunchModeTest, Door32InheritedTelnetSocket) {
   ExpectBackAtTheBbs();
 }
 
+// Synchronet's socket I/O on Linux: DOOR32.SYS type 2 names a socket whose far end is
+// Synchronet's relay. Synchronet has negotiated with the caller and escapes every 0xFF the door
+// writes, so whatever telnet the door wrote would reach the caller's screen as characters: the
+// caller sees only the game's bytes.
+TEST_F(LaunchModeTest, SynchronetsRelayedSocketCarriesOnlyTheGamesBytes) {
+  dropFileName_ = "door32.sys";
+  dropFile_ =
+      "2\n5\n38400\nSynchronet BBS for Linux  Version 3.22a\n7\nJohn Doe\nJD\n10\n60\n1\n1\n";
+  SetConfigLine(1, "DOOR32.SYS");
+  launch_.Link = CallerLink::RelayedSocket;
+  launch_.InheritedFd = 5;
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  EXPECT_EQ(door.CallerBytes().find('\xFF'), std::string::npos);
+  EXPECT_EQ(door.CallerBytes().rfind("\x1B[", 0), 0u) << "the title's first sequence comes first";
+  VisitToTheTableAndBack();
+  EXPECT_EQ(door.CallerBytes().find('\xFF'), std::string::npos);
+}
+
 // A plain host without a BBS, started per connection by an inetd-style listener: the telnet
-// socket is the door's standard input, named by MARLO_LINE=telnet:0.
+// socket is the door's standard input, named by MARLO_LINE=telnet:0. Here the door is the telnet
+// server and opens the negotiation itself.
 TEST_F(LaunchModeTest, InetdTelnetSocketOnStandardInput) {
   UseDoor32("0", "-1");
   launch_.Link = CallerLink::InheritedTelnetSocket;
   launch_.InheritedFd = 0;
   launch_.Headless = true;
   extraEnv_ = {{"MARLO_LINE", "telnet:0"}};
-  Start(7);
+  DoorProcess& door = Start(7);
+  ASSERT_TRUE(door.WaitForCallerText("Want Instructions?")) << Screen().Dump();
+  EXPECT_EQ(door.CallerLineBytes().rfind("\xFF\xFB\x01\xFF\xFB\x03", 0), 0u)
+      << "WILL ECHO, WILL SUPPRESS-GO-AHEAD";
   VisitToTheTableAndBack("\r\0"s);
 }
 

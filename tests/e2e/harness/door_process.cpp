@@ -199,7 +199,8 @@ void DoorProcess::OpenCallerLink() {
       tcsetattr(callerSlave_, TCSANOW, &raw);
       break;
     }
-    case CallerLink::InheritedTelnetSocket: {
+    case CallerLink::InheritedTelnetSocket:
+    case CallerLink::RelayedSocket: {
       int sv[2];
       if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sv) != 0) Fail("socketpair");
       callerMaster_ = sv[0];
@@ -333,8 +334,16 @@ void DoorProcess::ReadCaller() {
     const ssize_t n = read(callerMaster_, buffer, sizeof buffer);
     if (n > 0) {
       std::string_view chunk(buffer, static_cast<std::size_t>(n));
+      callerLineBytes_.append(chunk);
       std::string text;
-      if (options_.Link == CallerLink::InheritedTelnetSocket) {
+      if (options_.Link == CallerLink::RelayedSocket) {
+        // The relay escapes 0xFF for the caller's telnet client, which takes the commands out.
+        std::string escaped;
+        for (char ch : chunk)
+          escaped += ch == '\xFF' ? std::string("\xFF\xFF") : std::string(1, ch);
+        text = WithoutTelnetCommands(escaped, telnetPending_);
+        chunk = text;
+      } else if (options_.Link == CallerLink::InheritedTelnetSocket) {
         text = WithoutTelnetCommands(chunk, telnetPending_);
         chunk = text;
       }

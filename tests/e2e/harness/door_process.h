@@ -30,9 +30,14 @@ enum class CallerLink {
   // controlling terminal (Synchronet's I/O method Standard, Mystic, ENiGMA, WWIV, sshd); MARLO_LINE
   // is not set and there is no sysop's terminal.
   StdioTerminal,
-  // A stream socket the door inherits as descriptor InheritedFd (Synchronet's socket I/O); the
-  // harness is the caller's telnet client and takes the telnet commands out of what it reads.
+  // A stream socket the door inherits as descriptor InheritedFd (a BBS that hands the door the
+  // caller's own telnet connection); the harness is the caller's telnet client and takes the
+  // telnet commands out of what it reads.
   InheritedTelnetSocket,
+  // The same socket, but its far end is a relay that speaks no telnet (Synchronet's socket I/O
+  // on Linux): the BBS has negotiated with the caller, and it escapes every 0xFF the door writes
+  // before the caller's telnet client reads it. Keys reach the door as typed.
+  RelayedSocket,
   // The harness listens on 127.0.0.1 and the door connects to it (ENiGMA's socket mode); the
   // first connection is the caller. "{srvPort}" in the arguments and environment values becomes
   // the listening port; without a MARLO_LINE of its own the door gets tcp:127.0.0.1:{srvPort}.
@@ -113,8 +118,10 @@ class DoorProcess {
 
   EmulatedScreen& Caller() { return caller_; }
   EmulatedScreen& Local() { return local_; }
-  // Every byte received so far from each side.
+  // Every byte received so far from each side (the caller's as their terminal gets them).
   const std::string& CallerBytes() const { return callerBytes_; }
+  // The bytes as the door wrote them on the caller's line, telnet commands included.
+  const std::string& CallerLineBytes() const { return callerLineBytes_; }
   const std::string& LocalBytes() const { return localBytes_; }
   // The sysop's terminal mode as it is now (also after the child ended).
   termios LocalMode() const;
@@ -158,6 +165,7 @@ class DoorProcess {
   EmulatedScreen caller_;
   EmulatedScreen local_;
   std::string callerBytes_;
+  std::string callerLineBytes_;
   std::string localBytes_;
 };
 
