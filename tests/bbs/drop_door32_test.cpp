@@ -106,7 +106,7 @@ TEST(Door32SysTest, FilesOfRealBbsPackages) {
        "Synchronet BBS for Linux  Version 3.22a",
        "38400",
        2,
-       {LineKind::Telnet, "", 14, 0}},
+       {LineKind::Telnet, "", 14, 0, true}},
       // ENiGMA½: type 2 with handle -1 whether the door talks over its pseudo-terminal or
       // connects back to the BBS (MARLO_LINE=tcp:...); line 4 is the board's name.
       {"enigma-linux-DOOR32.SYS",

@@ -129,23 +129,28 @@ TEST_F(StrangeFilesTest, AHugeRecordFileIsRefusedWithoutBeingRead) {
 }
 
 // Each marlo-sysop command with a FIFO in place of the file it reads or writes: a clear error
-// naming the file, at once.
+// naming the file, at once, and the exit status of a file that could not be read or written (a
+// packet that cannot be read is one packet refused).
 TEST_F(StrangeFilesTest, MarloSysopRefusesAFifoInPlaceOfTheFileEachCommandUses) {
+  constexpr int kFileFailed = 3;
+  constexpr int kDataRefused = 1;
   struct Case {
     std::vector<std::string> Args;
     const char* Fifo;
+    int Status;
   } cases[] = {
-      {{"check", "FIFO.CFG"}, "FIFO.CFG"},
-      {{"players"}, "MARLO.USR"},
-      {{"player", "JOHN DOE", "--score", "5"}, "MARLO.USR"},
-      {{"player", "JOHN DOE", "--delete", "--config", "MARLO.CFG"}, "MARLO.ISC"},
-      {{"notes"}, "MARLO.MSG"},
-      {{"note", "1", "--delete"}, "MARLO.MSG"},
-      {{"interbbs"}, "MARLO.ISC"},
-      {{"maintenance", "--config", "MARLO.CFG"}, "MARLO.USR"},
-      {{"maintenance", "--config", "FIFO.CFG"}, "FIFO.CFG"},
-      {{"exchange", "export", "out", "--config", "MARLO.CFG"}, "MARLO.LGS"},
-      {{"exchange", "import", "in.mpk", "--config", "MARLO.CFG"}, "in.mpk"},
+      {{"check", "FIFO.CFG"}, "FIFO.CFG", kFileFailed},
+      {{"players"}, "MARLO.USR", kFileFailed},
+      {{"player", "JOHN DOE", "--score", "5"}, "MARLO.USR", kFileFailed},
+      {{"player", "JOHN DOE", "--delete", "--config", "MARLO.CFG"}, "MARLO.ISC", kFileFailed},
+      {{"notes"}, "MARLO.MSG", kFileFailed},
+      {{"note", "1", "--delete"}, "MARLO.MSG", kFileFailed},
+      {{"interbbs"}, "MARLO.ISC", kFileFailed},
+      {{"maintenance", "--config", "MARLO.CFG"}, "MARLO.USR", kFileFailed},
+      {{"maintenance", "--config", "FIFO.CFG"}, "FIFO.CFG", kFileFailed},
+      {{"exchange", "export", "out", "--config", "MARLO.CFG"}, "MARLO.LGS", kFileFailed},
+      {{"exchange", "import", "in.mpk", "--config", "MARLO.CFG"}, "in.mpk", kDataRefused},
+      {{"web", "out", "--config", "MARLO.CFG"}, "MARLO.ISC", kFileFailed},
   };
   SetConfigLine(32, "1");  // inter-BBS play, so the league's commands have work
   VisitOptions();          // writes MARLO.CFG and DOOR.SYS
@@ -158,7 +163,7 @@ TEST_F(StrangeFilesTest, MarloSysopRefusesAFifoInPlaceOfTheFileEachCommandUses) 
     const ProgramResult run = RunProgram(MARLO_SYSOP_BINARY, c.Args, dir_.Path(),
                                          {{"MARLO_TEST_CLOCK", kVisitClock}}, kDeadline);
     EXPECT_TRUE(run.Exited) << "still waiting";
-    EXPECT_NE(run.Status, 0);
+    EXPECT_EQ(run.Status, c.Status);
     EXPECT_NE(run.Output.find(std::string(c.Fifo) + ": is a FIFO (named pipe), not a regular file"),
               std::string::npos)
         << run.Output;

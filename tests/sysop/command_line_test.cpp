@@ -278,8 +278,12 @@ TEST_F(SysopCommandLineTest, EachKindOfFailureHasItsExitStatus) {
       {{"player", "ANN", "--score", "5", "--config", "A.CFG"},
        kExitBadCommandLine,
        "--config only with --delete"},
-      {{"check", "NOPE.CFG"}, kExitFileFailure, "File not found (error 53): NOPE.CFG\n"},
-      {{"maintenance", "--config", "NOPE.CFG"}, kExitFileFailure, "(error 53): NOPE.CFG\n"},
+      {{"check", "NOPE.CFG"},
+       kExitFileFailure,
+       "File not found (error 53): NOPE.CFG: No such file or directory\n"},
+      {{"maintenance", "--config", "NOPE.CFG"},
+       kExitFileFailure,
+       "(error 53): NOPE.CFG: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     Write("SHORT.CFG", "DOOR.SYS\r\nBBS\r\n");
