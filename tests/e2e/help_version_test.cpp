@@ -56,7 +56,7 @@ TEST(DoorHelpTest, NamesTheSwitchesAndTheEnvironment) {
   const ProgramResult run =
       RunProgram(MARLO_BINARY, {"--help"}, std::filesystem::absolute(dir.Path()).string());
   for (const char* word : {"LOCAL", "/FD", "/n", "%IRQ%", "MARLO_LINE", "MARLO_CHARSET",
-                           "MARLO_SYSOP_SHELL", "PCBDAT", "PCBDIR", "exit status:"}) {
+                           "MARLO_SYSOP_KEYS", "PCBDAT", "PCBDIR", "exit status:"}) {
     EXPECT_NE(run.Output.find(word), std::string::npos) << word;
   }
 }
