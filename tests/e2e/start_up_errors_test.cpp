@@ -1,8 +1,12 @@
 // Failures a sysop must be able to act on: every start-up error's line in HINGES.ERR names the
 // file or the setting and the system's reason; a caller on the door's standard output is told the
 // door is not available; and a failure the log cannot take still leaves its line somewhere.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -170,6 +174,48 @@ TEST_F(StartUpErrorsTest, AFolderTheDoorCannotWriteLeavesTheLineOnStandardError)
       << err;
   // The first file the game makes: the notes, whose waiting ones it counts.
   EXPECT_NE(err.find("  MARLO.MSG: Permission denied\n"), std::string::npos) << err;
+}
+
+// The same where the door's standard error is the caller's line too (a BBS that hands the door
+// one terminal for everything): the failure's line must not reach the caller, so it goes to the
+// system log.
+TEST_F(StartUpErrorsTest, WithStandardErrorOnTheCallersLineTheLineGoesToTheSystemLog) {
+  // A system log of the test's own: a datagram socket that the door sees as /dev/log.
+  test::TempDir logFolder;
+  const std::string logPath = fs::absolute(logFolder / "log").string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(logPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, logPath.c_str(), logPath.size() + 1);
+  const int log = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  ASSERT_GE(log, 0);
+  ASSERT_EQ(bind(log, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+  launch_.Link = CallerLink::StdioTerminal;
+  DoorOptions options = VisitOptions();
+  options.Env.emplace_back("MARLO_LINE", "stdio");
+  options.Env.emplace_back("MARLO_TEST_SEED", "7");
+  options.ObeyFilePermissions = true;
+  options.SystemLogFolder = fs::absolute(logFolder.Path()).string();
+  fs::permissions(dir_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  Launch(options);
+  Key("n");
+  const ExitStatus status = Door().WaitForExit();
+  fs::permissions(dir_.Path(), fs::perms::owner_all);
+  std::string messages;
+  char message[2048];
+  for (ssize_t n; (n = recv(log, message, sizeof message, 0)) > 0;)
+    messages.append(message, static_cast<std::size_t>(n)) += '\n';
+  close(log);
+  ASSERT_TRUE(status.Exited) << Screen().Dump();
+  if (status.Code == kNoMountNamespace) GTEST_SKIP() << "no mount namespace for a log of its own";
+  EXPECT_EQ(status.Code, 2);
+  EXPECT_NE(messages.find("marlo[" + std::to_string(Door().Pid()) + "]: could not write HINGES.ERR "
+                          "(HINGES.ERR: Permission denied): Hinges: ERROR #  70  in Line "),
+            std::string::npos)
+      << messages;
+  EXPECT_NE(messages.find("  MARLO.MSG: Permission denied"), std::string::npos) << messages;
+  EXPECT_FALSE(Screen().Contains("HINGES.ERR")) << Screen().Dump();
 }
 
 }  // namespace

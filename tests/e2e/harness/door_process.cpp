@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -115,6 +117,14 @@ std::string WithoutTelnetCommands(std::string_view bytes, std::string& pending) 
   }
   if (i < data.size()) pending = data.substr(i);
   return out;
+}
+
+// The child's own view of /dev: `folder` in its place, in a mount namespace of the child's
+// alone, so nothing of it reaches the machine's mounts.
+bool SeeFolderAsDev(const std::string& folder) {
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(folder.c_str(), "/dev", nullptr, MS_BIND, nullptr) == 0;
 }
 
 }  // namespace
@@ -259,6 +269,8 @@ void DoorProcess::Start(const std::function<void()>& runChild) {
       dup2(doorSocket_, options_.InheritedFd);  // without close-on-exec
     for (int fd : {callerMaster_, callerSlave_, localMaster_, listener_, doorSocket_})
       if (fd >= 0 && fd != options_.InheritedFd) close(fd);
+    if (!options_.SystemLogFolder.empty() && !SeeFolderAsDev(options_.SystemLogFolder))
+      _exit(kNoMountNamespace);
     if (!options_.WorkDir.empty() && chdir(options_.WorkDir.c_str()) != 0) _exit(126);
     if (options_.ObeyFilePermissions && !test::ObeyFilePermissions()) _exit(125);
     runChild();

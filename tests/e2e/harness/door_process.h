@@ -67,7 +67,15 @@ struct DoorOptions {
   // Standard error into this file (created or emptied) instead of beside standard output: a
   // BBS that keeps the door's error output apart, as Synchronet logs it.
   std::string StderrPath;
+  // The system log the child reaches (syslog writes to /dev/log): when set, the child runs in a
+  // mount namespace of its own in which this folder stands for /dev, so a datagram socket "log"
+  // in it receives the child's messages. Where the machine gives the tests no mount namespace,
+  // the child ends at once with kNoMountNamespace.
+  std::string SystemLogFolder;
 };
+
+// The exit status of a child that could not be given the SystemLogFolder as its /dev.
+inline constexpr int kNoMountNamespace = 122;
 
 struct ExitStatus {
   bool Exited = false;  // by exit(); otherwise by a signal
