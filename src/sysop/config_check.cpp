@@ -180,7 +180,7 @@ class Checker {
       caller.NodeNumber = GtuserPortOrNode(6);
     }
     if (!env_.ReadDropFile(caller)) return {};
-    const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(nullptr, caller);
+    const bbs::CallerLineChoice choice = bbs::ChooseCallerLine(std::nullopt, caller);
     if (choice.Local || !choice.Line || choice.Line->Kind != platform::LineKind::Device) return {};
     return "COM" + std::to_string(caller.ComPort) + ": with MARLO_LINE unset the door opens " +
            choice.Line->Path +
