@@ -2,11 +2,13 @@
 // (clean_build.sh runs before these tests), unpacked into a scratch root with dpkg-deb, and its
 // programs run from there.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,8 @@ ProgramResult Shell(const std::string& command) {
   return RunProgram("/bin/sh", {"-c", command}, fs::current_path().string());
 }
 
-// The package clean_build.sh made, unpacked once for every test.
+// The package clean_build.sh made, unpacked for each test program into a root of its own: ctest
+// runs the tests side by side, and one must never empty the root another is running from.
 class PackageTest : public VisitTest {
  protected:
   static void SetUpTestSuite() {
@@ -35,10 +38,16 @@ class PackageTest : public VisitTest {
       if (name.starts_with("marlo_") && name.ends_with(".deb")) package_ = entry.path().string();
     }
     ASSERT_FALSE(package_.empty()) << "no marlo_*.deb in " << MARLO_PACKAGE_BUILD;
-    root_ = fs::absolute(fs::path(MARLO_PACKAGE_BUILD) / "unpacked").string();
+    root_ = fs::absolute(fs::path(MARLO_PACKAGE_BUILD) / ("unpacked-" + std::to_string(getpid())))
+                .string();
     fs::remove_all(root_);
     const ProgramResult unpacked = Shell("dpkg-deb -x '" + package_ + "' '" + root_ + "'");
     ASSERT_EQ(unpacked.Status, 0) << unpacked.Output;
+  }
+
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
   }
 
   static std::string InRoot(const std::string& path) { return root_ + path; }
