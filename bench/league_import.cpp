@@ -1,21 +1,28 @@
-// The league's import at the size of a large league: 100 BBSes of 1,000 players each taken into
-// a MARLO.ISC of 100,000 entries (every BBS's entries replaced by its packet's, MARLO.T10
-// written), beside one plain read of the same files, which is the floor the import stands on. The
-// files are written once, flushed and read once before anything is timed (file_bench_support.h).
+// The league's import at the size of a large league: the signed packets of 100 BBSes of 1,000
+// players each, with 10,000 notes among them for players here, taken into a MARLO.ISC of 100,000
+// entries and a MARLO.MSG of 20,000 notes (every BBS's entries replaced by its packet's, every
+// note stored once, MARLO.T10 and MARLO.LGS written). Timed as processor time beside a plain read
+// of the same files (x_read; see file_bench_support.h), and that plain read alone.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "bbs/caller_state.h"
 #include "file_bench_support.h"
+#include "messages/store/new_note.h"
+#include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
+#include "platform/text_field.h"
 #include "records/interbbs_record.h"
 #include "sysop/door_setup.h"
 #include "sysop/exchange.h"
+#include "sysop/league_keys.h"
+#include "sysop/league_members.h"
+#include "sysop/league_note_id.h"
 #include "sysop/league_packet.h"
 #include "sysop/league_state.h"
 
@@ -25,96 +32,151 @@ using namespace marlo;
 
 constexpr int kBbses = 100;
 constexpr int kPlayers = 1000;
+constexpr int kNotesPerPacket = 100;  // 10,000 in all
+constexpr int kNotesHere = 20000;
+constexpr const char* kHere = "Board Here";
+constexpr const char* kIscCopy = "MARLO.ISC.START";
+constexpr const char* kMsgCopy = "MARLO.MSG.START";
+
+template <typename Bytes>
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+records::InterBbsEntry Entry(int bbs, int player, double score) {
+  records::InterBbsEntry e;
+  e.Bbs = "Board " + std::to_string(bbs);
+  e.Name = "PLAYER " + std::to_string(player);
+  e.Score = score;
+  e.Date = "03-09";
+  e.Plays = "    5";
+  return e;
+}
+
+messages::MessageRecord Note(const std::string& fromBbs, const std::string& to,
+                             const std::string& toBbs) {
+  return messages::NewNote({.ToName = to,
+                            .ToBbs = toBbs,
+                            .Subject = "REMATCH",
+                            .FromPlayerName = "A PLAYER",
+                            .FromBbs = fromBbs,
+                            .SentDate = "03-09-1996"},
+                           "Good game. Same time tomorrow? The table is waiting for you.");
+}
 
 struct League {
   League() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marlo-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-    std::filesystem::current_path(path);
+    bench::EnterScratchDirectory("league_import");
     platform::ClockStartAt("1996-03-10T12:00:00");
-
-    std::vector<std::string> lines = {"DOOR.SYS", "Board Here", "Jane", "Sysop"};
-    lines.resize(37, "0");
-    setup = sysop::ParseDoorSetup(lines);
-
-    auto entry = [](int bbs, int player, double score) {
-      records::InterBbsEntry e;
-      e.Bbs = "Board " + std::to_string(bbs);
-      e.Name = "PLAYER " + std::to_string(player);
-      e.Score = score;
-      e.Date = "03-09";
-      e.Plays = "    5";
-      return e;
-    };
-    std::ofstream isc(records::kInterBbsFileName, std::ios::binary);
+    // MARLO.ISC: 100 BBSes of 1,000 players, last night's scores.
+    std::ofstream isc(kIscCopy, std::ios::binary);
     const records::InterBbsRecordBytes header = records::EncodeInterBbsHeader({});
     isc.write(reinterpret_cast<const char*>(header.data()), header.size());
+    std::string members;
     for (int b = 0; b < kBbses; ++b) {
-      sysop::LeaguePacket packet{"Board " + std::to_string(b), "19960310010000", 1, {}, {}};
+      std::array<platform::Byte, 32> seed{};
+      seed[0] = static_cast<platform::Byte>(b);
+      seed[1] = 1;
+      const sysop::SigningKey key(seed);
+      const std::string bbs = "Board " + std::to_string(b);
+      members += sysop::MemberLine({bbs, key.Public()}) + "\n";
+      sysop::LeaguePacket packet{bbs, "19960310010000", 1, {}, {}, {}, {}};
       for (int p = 0; p < kPlayers; ++p) {
-        const records::InterBbsRecordBytes old = records::EncodeInterBbsEntry(entry(b, p, p));
+        const records::InterBbsRecordBytes old = records::EncodeInterBbsEntry(Entry(b, p, p));
         isc.write(reinterpret_cast<const char*>(old.data()), old.size());
-        packet.Entries.push_back(entry(b, p, (p * 7919) % 5000));
+        packet.Entries.push_back(Entry(b, p, (p * 7919) % 5000));
       }
-      const std::vector<platform::Byte> bytes = sysop::EncodePacket(packet);
+      // Notes for 1,000 players here, ten each.
+      for (int n = 0; n < kNotesPerPacket; ++n) {
+        packet.Notes.push_back(
+            Note(bbs, "PLAYER " + std::to_string((b * kNotesPerPacket + n) % 1000), kHere));
+        packet.Notes.back().Reserved = sysop::NewNoteId();
+      }
       files.push_back("packet" + std::to_string(b) + ".mpk");
-      std::ofstream(files.back(), std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()),
-                 static_cast<std::streamsize>(bytes.size()));
+      WriteBytes(files.back(), sysop::EncodePacket(packet, key));
     }
     isc.close();
-    bench::SettleFiles(AllPaths());
+    WriteBytes(sysop::kMembersFileName, members);
+    // MARLO.MSG: 20,000 notes of this BBS's callers, one in four read.
+    std::string notes;
+    for (int n = 0; n < kNotesHere; ++n) {
+      messages::MessageRecord note = Note(kHere, "CALLER " + std::to_string(n % 300), kHere);
+      note.Status = n % 4 == 0 ? messages::kNoteRead : messages::kNoteLive;
+      const messages::MessageRecordBytes bytes = messages::EncodeMessageRecord(note);
+      notes.append(bytes.begin(), bytes.end());
+    }
+    WriteBytes(kMsgCopy, notes);
+
+    std::vector<std::string> lines = {"DOOR.SYS", kHere, "Jane", "Sysop"};
+    lines.resize(37, "0");
+    setup = sysop::ParseDoorSetup(lines);
+    Restore();
+    std::vector<const char*> all = {records::kInterBbsFileName, messages::kMessageFileName};
+    for (const std::string& file : files) all.push_back(file.c_str());
+    bench::SettleFiles(all);
   }
 
-  // MARLO.ISC and the packets.
-  std::vector<const char*> AllPaths() const {
-    std::vector<const char*> paths = {records::kInterBbsFileName};
-    for (const std::string& file : files) paths.push_back(file.c_str());
-    return paths;
+  // MARLO.ISC and MARLO.MSG as before any import, and no league state: every packet is new.
+  void Restore() const {
+    for (const auto& [from, to] : {std::pair{kIscCopy, records::kInterBbsFileName},
+                                   {kMsgCopy, messages::kMessageFileName}}) {
+      std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove(sysop::kLeagueStateFileName);
   }
-  ~League() { std::filesystem::remove_all(path); }
 
-  std::filesystem::path path;
+  std::vector<const char*> Files() const {
+    std::vector<const char*> all = {records::kInterBbsFileName, messages::kMessageFileName};
+    for (const std::string& file : files) all.push_back(file.c_str());
+    return all;
+  }
+
   sysop::DoorSetup setup;
-  std::vector<std::string> files;  // the packets
+  std::vector<std::string> files;
 };
 
 League& TheLeague() {
   static League league;
+  bench::EnterScratchDirectory("league_import");
   return league;
 }
 
-std::int64_t LeagueBytes(const League& league) {
-  std::int64_t total = std::filesystem::file_size(records::kInterBbsFileName);
-  for (const std::string& file : league.files) total += std::filesystem::file_size(file);
-  return total;
-}
-
 void PlainReadOfTheSameFiles(benchmark::State& state) {
-  const std::vector<const char*> paths = TheLeague().AllPaths();
+  const League& league = TheLeague();
+  const std::vector<const char*> files = league.Files();
   std::vector<char> buffer(1 << 16);
   std::int64_t bytes = 0;
   for (auto _ : state) {
-    for (const char* path : paths) bytes += bench::PlainRead(path, buffer);
+    const double start = bench::ThreadCpuSeconds();
+    for (const char* path : files) bytes += bench::PlainRead(path, buffer);
+    state.SetIterationTime(bench::ThreadCpuSeconds() - start);
   }
   state.SetBytesProcessed(bytes);
 }
 
 void ImportHundredBbses(benchmark::State& state) {
-  const League& league = TheLeague();
-  for (auto _ : state) {
-    state.PauseTiming();
-    // A fresh league state: every packet is new again and replaces its BBS's entries.
-    std::filesystem::remove(sysop::kLeagueStateFileName);
-    state.ResumeTiming();
-    const sysop::ImportReport report = sysop::ImportPackets(league.files, league.setup);
-    if (report.Lines.size() != league.files.size()) state.SkipWithError("a packet was refused");
-  }
-  state.SetBytesProcessed(state.iterations() * LeagueBytes(league));
+  League& league = TheLeague();
+  bench::TimeBesidePlainRead(
+      state, league.Files(),
+      [&league] {
+        const sysop::ImportReport report = sysop::ImportPackets(league.files, league.setup);
+        if (report.Lines.size() < league.files.size() || !report.Refused.empty()) {
+          std::abort();  // a packet not taken: the figure would mean nothing
+        }
+      },
+      [&league] {
+        league.Restore();
+        bench::SettleFiles({records::kInterBbsFileName, messages::kMessageFileName});
+      });
 }
 
-BENCHMARK(PlainReadOfTheSameFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportHundredBbses)->Unit(benchmark::kMillisecond);
+void Timing(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+}
+
+BENCHMARK(PlainReadOfTheSameFiles)->Name("plain_read")->Apply(Timing);
+BENCHMARK(ImportHundredBbses)->Name("import_100_bbses")->Apply(Timing);
 
 }  // namespace

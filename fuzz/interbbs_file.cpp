@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(records::kInterBbsFileName, data, size);
   records::ResetVisit();
   try {
-    records::UpdateInterBbsFile(players);
+    records::UpdateInterBbsFile(players, {bbs::Caller().BbsName, bbs::Caller().DoorVersion});
     records::LoadInterBbsStandings();
   } catch (const platform::DoorError&) {
     return 0;  // a failure the door reports

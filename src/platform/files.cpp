@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -148,10 +149,16 @@ std::string FinalLinkTarget(const std::string& path) {
 
 // The door may not make a file in the folder of the file it rewrites (a BBS's drop-file folder
 // that only the BBS may write in): the file is rewritten where it stands instead, under an
-// exclusive lock so two nodes never mix their texts, then cut to its new length.
-void RewriteInPlace(const std::string& target, std::string_view contents) {
-  File file(target, FileAccess::ReadWriteCreate);
-  const FileLock lock = FileLock::Acquire(file, kWholeFile, LockKind::Exclusive);
+// exclusive lock so two nodes never mix their texts, then cut to its new length. A caller that
+// holds the file's exclusive lock already gives its open file, which is written without another.
+void RewriteInPlace(const std::string& target, std::string_view contents, File* held) {
+  std::optional<File> own;
+  FileLock lock;
+  if (held == nullptr) {
+    own.emplace(target, FileAccess::ReadWriteCreate);
+    lock = FileLock::Acquire(*own, kWholeFile, LockKind::Exclusive);
+  }
+  File& file = held != nullptr ? *held : *own;
   file.WriteAt(0, std::span(reinterpret_cast<const Byte*>(contents.data()), contents.size()));
   if (ftruncate(file.Fd(), static_cast<off_t>(contents.size())) != 0)
     RaiseSystemError(errno, target);
@@ -428,7 +435,8 @@ std::string ReadWholeFile(std::string_view path) {
   return contents;
 }
 
-void ReplaceFile(std::string_view path, std::string_view contents, InPlaceRewrite inPlace) {
+void ReplaceFile(std::string_view path, std::string_view contents, InPlaceRewrite inPlace,
+                 File* heldExclusively) {
   // A link (a BBS's drop file linked into the node's folder, a bulletin linked into the BBS's
   // text folder) stays a link: the file it leads to is the one replaced.
   const std::string target = FinalLinkTarget(ResolveFileName(path));
@@ -445,7 +453,7 @@ void ReplaceFile(std::string_view path, std::string_view contents, InPlaceRewrit
     temp = Join(directory, TemporaryName(base, getpid(), attempt));
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && (errno == EACCES || errno == EPERM) && inPlace == InPlaceRewrite::Allowed) {
-      return RewriteInPlace(target, contents);
+      return RewriteInPlace(target, contents, heldExclusively);
     }
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) RaiseOpenError(errno, target);
   }

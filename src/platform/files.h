@@ -124,10 +124,12 @@ std::string ReadWholeFile(std::string_view path);
 // link stays as it is: the file it leads to is replaced, in that file's directory. Where the door
 // may not make a file in that directory, the file is rewritten in place under an exclusive lock
 // instead, unless the file's readers must never see it half written (a web page a server serves
-// at any moment): then that is an error.
+// at any moment): then that is an error. A caller that holds the file's exclusive lock gives its
+// open file for that.
 enum class InPlaceRewrite { Allowed, Refused };
 void ReplaceFile(std::string_view path, std::string_view contents,
-                 InPlaceRewrite inPlace = InPlaceRewrite::Allowed);
+                 InPlaceRewrite inPlace = InPlaceRewrite::Allowed,
+                 File* heldExclusively = nullptr);
 // Appends bytes (one write on a descriptor opened for appending, so what several nodes append at
 // once never interleaves); creates the file when it is missing.
 void AppendToFile(std::string_view path, std::string_view bytes);

@@ -32,6 +32,28 @@ std::size_t EntryCount(std::int64_t records) {
   return records < 2 ? 0 : static_cast<std::size_t>(records - 1);
 }
 
+// MARLO.ISC opened and locked whole. The league exchange replaces the file by a rename
+// (ChangeInterBbsContent): when that happened while this one waited for the lock, the name is
+// opened again, so what is written goes into the file the name leads to.
+struct LockedInterBbs {
+  platform::File File;
+  platform::FileLock Lock;  // after File: let go before the file closes
+};
+
+LockedInterBbs OpenLocked(platform::FileAccess access, platform::LockKind kind) {
+  for (;;) {
+    LockedInterBbs opened{platform::File(kInterBbsFileName, access), {}};
+    opened.Lock = platform::FileLock::Acquire(opened.File, platform::kWholeFile, kind);
+    if (opened.File.StillNamed()) return opened;
+  }
+}
+
+std::vector<Byte> ReadWhole(const platform::File& file) {
+  std::vector<Byte> bytes(static_cast<std::size_t>(file.Size()));
+  file.ReadAt(0, bytes);
+  return bytes;
+}
+
 std::int64_t EntryOffset(std::size_t k) {
   return platform::RecordOffset(static_cast<std::int64_t>(k) + 2, kInterBbsRecordSize);
 }
@@ -104,10 +126,10 @@ void UpdateInterBbsFile(bool notice) {
   UpdateInterBbsFile(PlayerFile(PlayerFileAccess::kRead).ReadStoredPlayers());
 }
 
-void UpdateInterBbsFile(std::span<const PlayerRecord> players) {
+void UpdateInterBbsFile(std::span<const PlayerRecord> players, const InterBbsWriter& writer) {
   StoredPlayers stored;
   for (const PlayerRecord& player : players) stored.Append(player);
-  UpdateInterBbsFile(stored);
+  UpdateInterBbsFile(stored, writer);
 }
 
 std::int64_t InterBbsRecordCount(const platform::File& file) {
@@ -116,9 +138,13 @@ std::int64_t InterBbsRecordCount(const platform::File& file) {
 
 void UpdateInterBbsFile(const StoredPlayers& players) {
   const bbs::CallerState& caller = bbs::Caller();
-  platform::File file(kInterBbsFileName, platform::FileAccess::ReadWriteCreate);
-  const auto lock =
-      platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Exclusive);
+  UpdateInterBbsFile(players, {caller.BbsName, caller.DoorVersion});
+}
+
+void UpdateInterBbsFile(const StoredPlayers& players, const InterBbsWriter& writer) {
+  LockedInterBbs isc =
+      OpenLocked(platform::FileAccess::ReadWriteCreate, platform::LockKind::Exclusive);
+  platform::File& file = isc.File;
   // An empty file is one this node or another has just created; one cut short within its header
   // gets a fresh header over the cut bytes. Cut bytes after the last whole entry are left for the
   // next entry appended.
@@ -127,12 +153,12 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
     platform::WriteRecord(file, 1, EncodeInterBbsHeader(InterBbsHeader{}));
 
   InterBbsHeader header = DecodeInterBbsHeader(ReadInterBbsRecord(file, 1));
-  header.WriterVersion = caller.DoorVersion;
+  header.WriterVersion = std::string(writer.Version);
   platform::WriteRecord(file, 1, EncodeInterBbsHeader(header));
 
   // Only this BBS's entries can change, and new ones go after the last.
   const std::int64_t records = InterBbsRecordCount(file);
-  InterBbsCopy copy(players, caller.BbsName, MonthText(platform::ClockNow().Month));
+  InterBbsCopy copy(players, writer.BbsName, MonthText(platform::ClockNow().Month));
   ForEachEntryBlock(file, records, [&](std::size_t first, std::span<Byte> block) {
     CopyIntoBlock(file, copy, first, block);
   });
@@ -189,6 +215,23 @@ double InterBbsTopScore() {
   scores.reserve(EntryCount(records));
   ForEachEntry(file, records, [&](EntryBytes entry) { scores.push_back(ScoreIn(entry)); });
   return scores[InterBbsSortOrder(scores).front()];
+}
+
+InterBbsContent ReadInterBbsContent() {
+  const LockedInterBbs isc = OpenLocked(platform::FileAccess::Read, platform::LockKind::Shared);
+  return DecodeInterBbsContent(ReadWhole(isc.File));
+}
+
+bool ChangeInterBbsContent(const std::function<bool(InterBbsContent&)>& change) {
+  LockedInterBbs isc =
+      OpenLocked(platform::FileAccess::ReadWriteCreate, platform::LockKind::Exclusive);
+  InterBbsContent content = DecodeInterBbsContent(ReadWhole(isc.File));
+  if (!change(content)) return false;
+  const std::vector<Byte> bytes = EncodeInterBbsContent(content);
+  platform::ReplaceFile(isc.File.Path(),
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        platform::InPlaceRewrite::Allowed, &isc.File);
+  return true;
 }
 
 }  // namespace marlo::records

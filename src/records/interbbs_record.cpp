@@ -16,7 +16,8 @@ InterBbsHeader DecodeInterBbsHeader(std::span<const Byte, kInterBbsRecordSize> b
   record.PriorWinnerScore = platform::GetDouble<header::PriorWinnerScore>(bytes);
   record.Unused68 = platform::GetBytes<header::Unused68>(bytes);
   record.PriorWinnerBbs = platform::GetText<header::PriorWinnerBbs>(bytes);
-  record.Unused111 = platform::GetBytes<header::Unused111>(bytes);
+  record.LeagueMonth = platform::GetText<header::LeagueMonth>(bytes);
+  record.Unused117 = platform::GetBytes<header::Unused117>(bytes);
   return record;
 }
 
@@ -45,7 +46,8 @@ InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& record) {
   platform::SetDouble<header::PriorWinnerScore>(bytes, record.PriorWinnerScore);
   platform::SetBytes<header::Unused68>(bytes, record.Unused68);
   platform::SetText<header::PriorWinnerBbs>(bytes, record.PriorWinnerBbs);
-  platform::SetBytes<header::Unused111>(bytes, record.Unused111);
+  platform::SetText<header::LeagueMonth>(bytes, record.LeagueMonth);
+  platform::SetBytes<header::Unused117>(bytes, record.Unused117);
   return bytes;
 }
 
@@ -61,6 +63,30 @@ InterBbsRecordBytes EncodeInterBbsEntry(const InterBbsEntry& record) {
   platform::SetText<entry::Plays>(bytes, record.Plays);
   platform::SetText<entry::Reserved90>(bytes, record.Reserved90);
   platform::SetBytes<entry::Unused131>(bytes, record.Unused131);
+  return bytes;
+}
+
+InterBbsContent DecodeInterBbsContent(std::span<const Byte> bytes) {
+  InterBbsContent content;
+  if (bytes.size() < kInterBbsRecordSize) return content;
+  content.Header = DecodeInterBbsHeader(bytes.first<kInterBbsRecordSize>());
+  content.Entries.reserve(bytes.size() / kInterBbsRecordSize - 1);
+  for (std::size_t at = kInterBbsRecordSize; at + kInterBbsRecordSize <= bytes.size();
+       at += kInterBbsRecordSize) {
+    content.Entries.push_back(DecodeInterBbsEntry(bytes.subspan(at).first<kInterBbsRecordSize>()));
+  }
+  return content;
+}
+
+std::vector<Byte> EncodeInterBbsContent(const InterBbsContent& content) {
+  std::vector<Byte> bytes;
+  bytes.reserve((content.Entries.size() + 1) * kInterBbsRecordSize);
+  const InterBbsRecordBytes header = EncodeInterBbsHeader(content.Header);
+  bytes.insert(bytes.end(), header.begin(), header.end());
+  for (const InterBbsEntry& entry : content.Entries) {
+    const InterBbsRecordBytes record = EncodeInterBbsEntry(entry);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
   return bytes;
 }
 

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/field_text.h"
 #include "platform/record_codec.h"
@@ -35,10 +36,14 @@ inline constexpr platform::RecordField Unused54{54, 6};
 inline constexpr platform::RecordField PriorWinnerScore{60, 8};  // double
 inline constexpr platform::RecordField Unused68{68, 8};
 inline constexpr platform::RecordField PriorWinnerBbs{76, 35};
-inline constexpr platform::RecordField Unused111{111, 140};
-inline constexpr std::array kFields{Unused0,       PriorMonth,     PriorWinnerName,
-                                    WriterVersion, Unused54,       PriorWinnerScore,
-                                    Unused68,      PriorWinnerBbs, Unused111};
+// "YYYYMM" of the league exchange's last import; zero bytes in a file the door creates. Kept in
+// the file it describes, so the month's turn (the prior winner named, old entries removed) and
+// the month it was made for are written in one step.
+inline constexpr platform::RecordField LeagueMonth{111, 6};
+inline constexpr platform::RecordField Unused117{117, 134};
+inline constexpr std::array kFields{Unused0,          PriorMonth, PriorWinnerName, WriterVersion,
+                                    Unused54,         PriorWinnerScore, Unused68,  PriorWinnerBbs,
+                                    LeagueMonth,      Unused117};
 static_assert(platform::TilesRecord(kFields, kInterBbsRecordSize));
 }  // namespace interbbs_header_layout
 
@@ -68,7 +73,8 @@ struct InterBbsHeader {
   double PriorWinnerScore = 0.0;
   std::array<platform::Byte, interbbs_header_layout::Unused68.Width> Unused68{};
   std::string PriorWinnerBbs = std::string(35, ' ');
-  std::array<platform::Byte, interbbs_header_layout::Unused111.Width> Unused111{};
+  std::string LeagueMonth = std::string(interbbs_header_layout::LeagueMonth.Width, '\0');
+  std::array<platform::Byte, interbbs_header_layout::Unused117.Width> Unused117{};
 };
 
 // Records 2 onward. An entry built from scratch has the blanks the door writes into a new entry.
@@ -91,6 +97,12 @@ struct InterBbsEntry {
   bool operator==(const InterBbsEntry&) const = default;
 };
 
+// The whole file: the header and the entries in file order.
+struct InterBbsContent {
+  InterBbsHeader Header;
+  std::vector<InterBbsEntry> Entries;
+};
+
 // Texts come back exactly as stored (blanks included); damaged numbers as read.
 InterBbsHeader DecodeInterBbsHeader(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
 InterBbsEntry DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecordSize> bytes);
@@ -98,5 +110,10 @@ InterBbsEntry DecodeInterBbsEntry(std::span<const platform::Byte, kInterBbsRecor
 // Texts are filled with blanks or cut to their fields.
 InterBbsRecordBytes EncodeInterBbsHeader(const InterBbsHeader& header);
 InterBbsRecordBytes EncodeInterBbsEntry(const InterBbsEntry& entry);
+
+// The whole records of a file's bytes: a part record at the end is left out, and a file without
+// a whole header has the header the door writes into a new file.
+InterBbsContent DecodeInterBbsContent(std::span<const platform::Byte> bytes);
+std::vector<platform::Byte> EncodeInterBbsContent(const InterBbsContent& content);
 
 }  // namespace marlo::records

@@ -8,7 +8,9 @@
 namespace marlo::sysop {
 
 int RunExchangeExport(const Invocation& run) {
-  run.Out << ExportPacket(run.Operands[0], ReadDoorSetup(*run.Value("--config"))) << "\n";
+  const ExportReport report = ExportPacket(run.Operands[0], ReadDoorSetup(*run.Value("--config")));
+  run.Out << report.Path << "\n";
+  for (const std::string& line : report.Lines) run.Out << line << "\n";
   return kExitDone;
 }
 
@@ -16,6 +18,10 @@ int RunExchangeImport(const Invocation& run) {
   const ImportReport report = ImportPackets(run.Operands, ReadDoorSetup(*run.Value("--config")));
   for (const std::string& line : report.Lines) run.Out << line << "\n";
   for (const std::string& line : report.Refused) run.Err << kProgramName << ": " << line << "\n";
+  for (const std::string& line : report.Unreadable) {
+    run.Err << kProgramName << ": " << line << "\n";
+  }
+  if (!report.Unreadable.empty()) return kExitFileFailure;
   return report.Refused.empty() ? kExitDone : kExitDataProblem;
 }
 

@@ -15,7 +15,14 @@ constexpr GroupSpec kGroups[] = {
          "Carries the inter-BBS standings and the players' notes between the BBSes of a\n"
          "league: export makes a packet of this BBS's for the others, import takes theirs\n"
          "in. Packets are plain files that any transport carries (binkd, rsync, a shared\n"
-         "folder).\n"},
+         "folder); each is signed with this BBS's key and taken only from a member of the\n"
+         "league signed with that member's key.\n"},
+    {.Name = "members",
+     .Summary = "the league's members and their keys",
+     .Description =
+         "The BBSes of the league as this BBS knows them: MARLO.LGM in the door's folder,\n"
+         "one line a BBS, its public key then its name (the line `marlo-sysop key` prints\n"
+         "at that BBS). A packet is taken only from a member, signed with its key.\n"},
 };
 
 constexpr CommandSpec kCommands[] = {
@@ -97,14 +104,57 @@ constexpr CommandSpec kCommands[] = {
                    .Required = true},
                   {.Name = "--dry-run", .Help = "say what the reset would do, change nothing"}}},
      .Run = RunMaintenance},
+    {.Name = "key",
+     .Usage = "--config FILE [--new]",
+     .Summary = "this BBS's league key line, for the other members",
+     .Description =
+         "Prints this BBS's key line, \"ed25519:<key> <BBS name>\", which the other members\n"
+         "of the league add to their members file. The key is made in MARLO.KEY on first\n"
+         "use, readable by its owner only; a key file others may read is refused. With\n"
+         "--new a new key replaces a lost or leaked one (the old one is kept as\n"
+         "MARLO.KEY.OLD): hand its line to the league again.\n",
+     .Options = {{{.Name = "--config",
+                   .Value = "FILE",
+                   .Help = "the node's configuration file (line 2: this BBS's name)",
+                   .Required = true},
+                  {.Name = "--new", .Help = "make a new key in place of the one there is"}}},
+     .Run = RunKey},
+    {.Group = "members",
+     .Name = "add",
+     .Usage = "NAME KEY",
+     .Summary = "add a BBS to the league, or give it a new key",
+     .Description =
+         "Adds the BBS NAME with its public key KEY (\"ed25519:\" and 44 characters, as\n"
+         "`marlo-sysop key` prints it at that BBS) to MARLO.LGM; a member already there\n"
+         "gets the new key.\n",
+     .MinOperands = 2,
+     .MaxOperands = 2,
+     .Run = RunMembersAdd},
+    {.Group = "members",
+     .Name = "list",
+     .Usage = "[--json]",
+     .Summary = "list the league's members",
+     .Description = "Lists the members of MARLO.LGM: each BBS's name and public key.\n",
+     .Options = {{kJson}},
+     .Run = RunMembersList},
+    {.Group = "members",
+     .Name = "remove",
+     .Usage = "NAME",
+     .Summary = "remove a BBS from the league",
+     .Description = "Removes the BBS NAME from MARLO.LGM: its packets are refused from then on.\n"
+                    "Exit status 1 when it is not a member.\n",
+     .MinOperands = 1,
+     .MaxOperands = 1,
+     .Run = RunMembersRemove},
     {.Group = "exchange",
      .Name = "export",
      .Usage = "DIR --config FILE",
      .Summary = "make a league packet for the other BBSes",
-     .Description = "Writes one league packet into DIR and prints its path: this BBS's entries of\n"
-                    "MARLO.ISC (its players copied in first when the configuration has inter-BBS\n"
-                    "standings on) and the notes of MARLO.MSG to players of other BBSes, which\n"
-                    "leave MARLO.MSG with the packet.\n",
+     .Description = "Writes one signed league packet into DIR (made when missing) and prints its\n"
+                    "path and what it holds: this BBS's entries of MARLO.ISC (its players copied\n"
+                    "in first when the configuration has inter-BBS standings on), the notes of\n"
+                    "MARLO.MSG to players of other BBSes (each stays there until its receiver\n"
+                    "acknowledges it), and this BBS's acknowledgements of the notes it stored.\n",
      .MinOperands = 1,
      .MaxOperands = 1,
      .Options = {{{.Name = "--config",
@@ -119,11 +169,12 @@ constexpr CommandSpec kCommands[] = {
      .Description =
          "Takes in league packets of other BBSes, in any order, the same packet any\n"
          "number of times: each BBS's standings entries become those of its newest\n"
-         "packet, notes to this BBS's players are delivered once, entries of earlier\n"
+         "packet, notes to this BBS's players are stored once, entries of earlier\n"
          "months are removed (the first import of a month names last month's winner in\n"
-         "the header), and MARLO.T10 lists the league's ten best. A damaged or cut\n"
-         "packet, or one that claims to come from this BBS, is refused whole and changes\n"
-         "nothing; the others are still taken.\n"
+         "the header), and MARLO.T10 lists the league's ten best. A packet of a BBS not\n"
+         "in MARLO.LGM, not signed with its key, damaged, unsigned, dated more than a day\n"
+         "ahead, holding a value no game makes, or claiming to come from this BBS is\n"
+         "refused whole and changes nothing; the others are still taken.\n"
          "Exit status 1 when a packet was refused.\n",
      .MinOperands = 1,
      .MaxOperands = kAnyNumber,

@@ -16,5 +16,9 @@ int RunMaintenance(const Invocation& run);     // command_maintenance.cpp
 int RunExchangeExport(const Invocation& run);  // command_exchange.cpp
 int RunExchangeImport(const Invocation& run);  // command_exchange.cpp
 int RunWeb(const Invocation& run);             // command_web.cpp
+int RunKey(const Invocation& run);             // command_league.cpp
+int RunMembersAdd(const Invocation& run);      // command_league.cpp
+int RunMembersList(const Invocation& run);     // command_league.cpp
+int RunMembersRemove(const Invocation& run);   // command_league.cpp
 
 }  // namespace marlo::sysop

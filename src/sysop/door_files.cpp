@@ -39,17 +39,6 @@ std::vector<records::PlayerRecord> ReadPlayers(const platform::File& file) {
 
 }  // namespace
 
-std::vector<records::InterBbsEntry> DecodeInterBbsEntries(std::span<const Byte> bytes) {
-  std::vector<records::InterBbsEntry> entries;
-  entries.reserve(bytes.size() / records::kInterBbsRecordSize);
-  for (std::size_t at = 0; at + records::kInterBbsRecordSize <= bytes.size();
-       at += records::kInterBbsRecordSize) {
-    entries.push_back(
-        records::DecodeInterBbsEntry(bytes.subspan(at).first<records::kInterBbsRecordSize>()));
-  }
-  return entries;
-}
-
 std::vector<NumberedNote> DecodeNotes(std::span<const Byte> bytes) {
   std::vector<NumberedNote> notes;
   for (std::size_t at = 0; at + messages::kMessageRecordSize <= bytes.size();
@@ -109,37 +98,15 @@ bool DeleteNote(std::int64_t slot) {
   return true;
 }
 
-InterBbsContent ReadInterBbs() {
-  const LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Shared);
-  records::InterBbsRecordCount(file.File);
-  const std::vector<Byte> bytes = ReadAllBytes(file.File);
-  InterBbsContent content;
-  if (bytes.size() >= records::kInterBbsRecordSize) {
-    content.Header =
-        records::DecodeInterBbsHeader(std::span(bytes).first<records::kInterBbsRecordSize>());
-    content.Entries = DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
-  }
-  return content;
-}
-
 int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName) {
   if (!platform::FileExists(records::kInterBbsFileName)) return 0;
-  LockedFile file = OpenLocked(records::kInterBbsFileName, LockKind::Exclusive);
-  records::InterBbsRecordCount(file.File);
-  std::vector<Byte> bytes = ReadAllBytes(file.File);
-  if (bytes.size() < records::kInterBbsRecordSize) return 0;
-  std::vector<records::InterBbsEntry> entries =
-      DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
-  const auto removed = std::erase_if(entries, [&](const records::InterBbsEntry& e) {
-    return records::IsCallersEntry(e, playerName, bbsName);
+  std::size_t removed = 0;
+  records::ChangeInterBbsContent([&](records::InterBbsContent& content) {
+    removed = std::erase_if(content.Entries, [&](const records::InterBbsEntry& e) {
+      return records::IsCallersEntry(e, playerName, bbsName);
+    });
+    return removed > 0;
   });
-  if (removed == 0) return 0;
-  bytes.resize(records::kInterBbsRecordSize);
-  for (const records::InterBbsEntry& e : entries) {
-    const records::InterBbsRecordBytes record = records::EncodeInterBbsEntry(e);
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  }
-  RewriteFile(file.File, bytes);
   return static_cast<int>(removed);
 }
 

@@ -31,12 +31,6 @@ std::vector<NumberedNote> ReadNotes();
 // no such slot.
 bool DeleteNote(std::int64_t slot);
 
-struct InterBbsContent {
-  records::InterBbsHeader Header;
-  std::vector<records::InterBbsEntry> Entries;  // file order
-};
-// MARLO.ISC; a missing file raises 53.
-InterBbsContent ReadInterBbs();
 // Removes this BBS's entries of the player from MARLO.ISC (when it exists); returns how many.
 int DeleteInterBbsEntries(std::string_view bbsName, std::string_view playerName);
 
@@ -62,7 +56,5 @@ std::string KeptPlayerFileName(const platform::ClockTime& now,
 
 // The whole records of MARLO.MSG's bytes, numbered from 1.
 std::vector<NumberedNote> DecodeNotes(std::span<const platform::Byte> bytes);
-// Decodes whole records of `bytes` (a part record at the end is left out).
-std::vector<records::InterBbsEntry> DecodeInterBbsEntries(std::span<const platform::Byte> bytes);
 
 }  // namespace marlo::sysop

@@ -2,22 +2,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
+#include <system_error>
 
-#include "bbs/caller_state.h"
-#include "messages/store/message_file.h"
+#include "platform/version.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
-#include "platform/version.h"
 #include "records/interbbs_file.h"
-#include "records/interbbs_standings.h"
 #include "sysop/door_files.h"
+#include "sysop/league_calendar.h"
+#include "sysop/league_keys.h"
+#include "sysop/league_members.h"
 #include "sysop/league_merge.h"
+#include "sysop/league_notes.h"
 #include "sysop/league_packet.h"
 #include "sysop/league_state.h"
+#include "sysop/listings.h"
 #include "sysop/locked_file.h"
 #include "sysop/top_ten.h"
 
@@ -27,10 +33,14 @@ namespace {
 using platform::Byte;
 using platform::LockKind;
 
-std::string AsText(std::span<const Byte> bytes) { return std::string(bytes.begin(), bytes.end()); }
+// Packets read before their standings and notes are merged: a batch of large packets is merged
+// a part at a time, so the import's memory stays bounded however many files it is given.
+constexpr std::int64_t kMostBytesAtOnce = 64 * 1024 * 1024;
+// How far ahead of this BBS's clock a packet may be dated: time zones, and clocks a little off.
+constexpr long long kMostSecondsAhead = 24 * 60 * 60;
 
-std::span<const Byte> AsBytes(std::string_view text) {
-  return {reinterpret_cast<const Byte*>(text.data()), text.size()};
+std::string_view AsText(std::span<const Byte> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 // This BBS's name as packets and entries hold it: at most 35 characters.
@@ -41,9 +51,21 @@ std::string PacketBbsName(const DoorSetup& setup) {
   return std::string(platform::TrimRight(setup.BbsName.substr(0, 35)));
 }
 
-std::string NowPacketTime() {
+struct Now {
+  std::string Time;  // "YYYYMMDDHHMMSS"
+  int Day = 0;
+  long long Seconds = 0;
+  std::string YearMonth;
+};
+
+Now ClockNowForLeague() {
   const platform::ClockTime now = platform::ClockNow();
-  return PacketTime(now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+  Now result;
+  result.Time = PacketTime(now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+  result.Day = PacketTimeDay(result.Time).value_or(0);
+  result.Seconds = PacketTimeSeconds(result.Time).value_or(0);
+  result.YearMonth = result.Time.substr(0, 6);
+  return result;
 }
 
 LeagueState ReadState(const LockedFile& state) {
@@ -51,26 +73,66 @@ LeagueState ReadState(const LockedFile& state) {
 }
 
 void WriteState(LockedFile& state, const LeagueState& content) {
-  RewriteFile(state.File, AsBytes(FormatLeagueState(content)));
+  platform::ReplaceFile(state.File.Path(), FormatLeagueState(content),
+                        platform::InPlaceRewrite::Allowed, &state.File);
 }
+
+// The next packet's mark: the clock's time, or the last packet's when the clock has gone back a
+// little (so receivers still see a newer packet), and always the next sequence number. A last
+// packet dated more than a day ahead came from a wrong clock: no receiver took it.
+PacketMark NextMark(const PacketMark& last, const Now& now) {
+  PacketMark next{now.Time, last.Sequence < INT32_MAX ? last.Sequence + 1 : last.Sequence, ""};
+  const std::optional<long long> lastSeconds = PacketTimeSeconds(last.Time);
+  if (lastSeconds && last.Time > now.Time && *lastSeconds - now.Seconds <= kMostSecondsAhead) {
+    next.Time = last.Time;
+  }
+  return next;
+}
+
+// The mark a stored note is acknowledged after: this BBS's last packet (or none yet).
+PacketMark AckAfter(const LeagueState& state) {
+  return state.Exported.Time.empty() ? PacketMark{"19000101000000", 0, ""}
+                                     : PacketMark{state.Exported.Time, state.Exported.Sequence, ""};
+}
+
+// ---- export ----
 
 // The door's own copy of its players into MARLO.ISC, as at a game start.
 void RefreshOwnEntries(const DoorSetup& setup) {
-  bbs::CallerState& caller = bbs::Caller();
-  caller.BbsName = setup.BbsName;
-  caller.DoorVersion = platform::DoorVersionField();
   const std::vector<records::PlayerRecord> players = ReadPlayers();
-  records::UpdateInterBbsFile(players);
+  records::UpdateInterBbsFile(players, {setup.BbsName, platform::DoorVersionField()});
 }
 
-std::vector<records::InterBbsEntry> OwnEntries(const std::string& bbs) {
+std::vector<records::InterBbsEntry> OwnEntries(const std::string& bbs,
+                                               std::vector<std::string>& lines) {
   if (!platform::FileExists(records::kInterBbsFileName)) return {};
   std::vector<records::InterBbsEntry> own;
-  for (records::InterBbsEntry& entry : ReadInterBbs().Entries) {
-    if (BbsKey(entry.Bbs) == BbsKey(bbs)) own.push_back(std::move(entry));
+  std::size_t over = 0;
+  for (records::InterBbsEntry& entry : records::ReadInterBbsContent().Entries) {
+    if (BbsKey(entry.Bbs) != BbsKey(bbs)) continue;
+    if (const std::string problem = EntryProblem(entry, bbs); !problem.empty()) {
+      lines.push_back("standings entry of " + std::string(platform::TrimRight(entry.Name)) +
+                      " left out: it " + problem);
+    } else if (own.size() == static_cast<std::size_t>(kMaxPacketEntries)) {
+      ++over;
+    } else {
+      own.push_back(std::move(entry));
+    }
+  }
+  if (over > 0) {
+    lines.push_back(std::to_string(over) + " standings entries left out: a packet holds at most " +
+                    std::to_string(kMaxPacketEntries));
   }
   return own;
 }
+
+void MakeDirectory(const std::string& directory) {
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) platform::RaiseSystemError(error.value(), directory);
+}
+
+// ---- import ----
 
 // A packet file read whole, at most as large as a packet can be.
 std::vector<Byte> ReadPacketFile(const std::string& path) {
@@ -84,20 +146,192 @@ std::vector<Byte> ReadPacketFile(const std::string& path) {
   return bytes;
 }
 
-std::string YearMonthNow() {
-  const platform::ClockTime now = platform::ClockNow();
-  return PacketTime(now.Year, now.Month, 1, 0, 0, 0).substr(0, 6);
+std::string DisplayTime(std::string_view time) {
+  return std::string(time.substr(0, 4)) + "-" + std::string(time.substr(4, 2)) + "-" +
+         std::string(time.substr(6, 2)) + " " + std::string(time.substr(8, 2)) + ":" +
+         std::string(time.substr(10, 2)) + ":" + std::string(time.substr(12, 2));
 }
 
-std::string Describe(const std::string& file, const LeaguePacket& packet,
-                     const PacketOutcome& outcome) {
-  std::string line = file + ": " + packet.Bbs + ", packet " + std::to_string(packet.Sequence) +
-                     " of " + packet.Time + ": ";
-  line += outcome.EntriesTaken ? std::to_string(packet.Entries.size()) + " standings entries taken"
-                               : "older than the packet taken before, standings entries kept";
-  line += outcome.SeenBefore ? "; notes delivered before"
-                             : "; " + std::to_string(outcome.NotesDelivered) + " notes delivered";
+// Checks that need this BBS: a packet of its own, or dated beyond tomorrow by this clock.
+void CheckPacketForHere(const LeaguePacket& packet, const std::string& bbs, const Now& now) {
+  if (BbsKey(packet.Bbs) == BbsKey(bbs)) {
+    platform::RaiseError(platform::kBadFileMode,
+                         "packet refused: it claims to come from this BBS (" + packet.Bbs + ")");
+  }
+  if (PacketTimeSeconds(packet.Time).value_or(0) - now.Seconds > kMostSecondsAhead) {
+    platform::RaiseError(platform::kBadFileMode,
+                         "packet refused: made " + DisplayTime(packet.Time) +
+                             ", more than a day ahead of this BBS's clock (" +
+                             DisplayTime(now.Time) + "): the clock of " + packet.Bbs +
+                             " is wrong");
+  }
+}
+
+struct Arrived {
+  std::string File;
+  LeaguePacket Packet;
+};
+
+std::string Plural(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Describe(const Arrived& arrived, PacketFate fate,
+                     const std::map<std::string, PacketMark>& newest, std::size_t stored,
+                     std::size_t known, std::size_t acknowledged) {
+  const LeaguePacket& packet = arrived.Packet;
+  std::string line = arrived.File + ": " + packet.Bbs + ", packet " +
+                     std::to_string(packet.Sequence) + " of " + DisplayTime(packet.Time) + ": ";
+  switch (fate) {
+    case PacketFate::kTaken:
+      line += Plural(packet.Entries.size(), "standings entry", "standings entries") +
+              " taken; " + Plural(stored, "note", "notes") + " stored";
+      if (known > 0) line += ", " + Plural(known, "note", "notes") + " stored before";
+      break;
+    case PacketFate::kAlreadyTaken:
+      line += "already taken";
+      break;
+    case PacketFate::kOlder: {
+      line += "older than the packet taken";
+      if (const auto taken = newest.find(BbsKey(packet.Bbs)); taken != newest.end()) {
+        line += " (" + std::to_string(taken->second.Sequence) + " of " +
+                DisplayTime(taken->second.Time) + ")";
+      }
+      line += ": its entries and notes are not used";
+      break;
+    }
+    case PacketFate::kNoRoom:
+      break;
+  }
+  if (acknowledged > 0) {
+    line += "; " + Plural(acknowledged, "note", "notes") + " of this BBS acknowledged";
+  }
   return line;
+}
+
+// Merges one batch of packets: standings, notes, top ten, state, in that order.
+void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& now,
+                LockedFile& stateFile, LeagueState& state, ImportReport& report) {
+  if (batch.empty()) return;
+  const std::string here = BbsKey(bbs);
+  std::vector<PacketMark> marks;
+  for (const Arrived& arrived : batch) marks.push_back(arrived.Packet.Mark());
+  std::vector<PacketFate> fates = ChoosePackets(marks, state.Newest);
+
+  // What this BBS's packets were, as the others have taken them: the next packet is newer.
+  for (const Arrived& arrived : batch) {
+    for (const PacketMark& echo : arrived.Packet.Echoes) {
+      if (BbsKey(echo.Bbs) == here && echo.NewerThan(state.Exported) &&
+          PacketTimeSeconds(echo.Time).value_or(0) - now.Seconds <= kMostSecondsAhead) {
+        state.Exported = {echo.Time, echo.Sequence, ""};
+      }
+    }
+  }
+
+  // Standings, in one hold of MARLO.ISC.
+  std::vector<LeaguePacket> packets;
+  packets.reserve(batch.size());
+  for (Arrived& arrived : batch) packets.push_back(std::move(arrived.Packet));
+  StandingsMerge merged;
+  std::optional<std::string> topTen;
+  records::ChangeInterBbsContent([&](records::InterBbsContent& content) {
+    const std::string monthBefore = content.Header.LeagueMonth;
+    merged = MergeStandings(content, packets, fates, bbs, now.YearMonth, state.Month);
+    const bool changed = std::find(fates.begin(), fates.end(), PacketFate::kTaken) != fates.end() ||
+                         monthBefore != content.Header.LeagueMonth || merged.EntriesRemoved > 0;
+    if (changed) topTen = TopTenText(content.Entries);
+    return changed;
+  });
+
+  // Notes, in one pass under one hold of MARLO.MSG.
+  std::vector<IncomingNote> incoming;
+  std::map<std::string, std::set<std::string>> acks;
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    if (fates[k] == PacketFate::kNoRoom) continue;
+    const std::string from = BbsKey(packets[k].Bbs);
+    for (const NoteAck& ack : packets[k].Acks) {
+      if (BbsKey(ack.FromBbs) == here) acks[from].insert(ack.NoteId);
+    }
+    if (fates[k] != PacketFate::kTaken) continue;
+    for (messages::MessageRecord& note : packets[k].Notes) {
+      if (BbsKey(note.ToBbs) == here) incoming.push_back({from, std::move(note)});
+    }
+  }
+  std::set<NoteKey> seen;
+  for (const auto& [key, note] : state.Seen) seen.insert(key);
+  NoteDelivery delivery;
+  if (!incoming.empty() || !acks.empty() || platform::FileExists(messages::kMessageFileName)) {
+    delivery = DeliverNotes(bbs, incoming, acks, seen, now.Day);
+  }
+
+  if (topTen) platform::ReplaceFile(kTopTenFileName, *topTen);
+
+  // The state: the packets taken, the notes to acknowledge, those no longer to.
+  const PacketMark after = AckAfter(state);
+  std::map<std::string, std::size_t> stored;
+  std::map<std::string, std::size_t> known;
+  std::map<NoteKey, int> sentDays;
+  for (const IncomingNote& in : incoming) {
+    sentDays[{in.SenderKey, in.Note.Reserved}] = NoteDateDay(in.Note.SentDate).value_or(now.Day);
+  }
+  std::map<std::string, std::string> senderNames;
+  for (const LeaguePacket& packet : packets) senderNames[BbsKey(packet.Bbs)] = packet.Bbs;
+  for (const auto& [list, count] : {std::pair{&delivery.Stored, &stored}, {&delivery.Known, &known}}) {
+    for (const NoteKey& key : *list) {
+      ++(*count)[key.first];
+      state.Seen.try_emplace(key, SeenNote{sentDays[key], after, senderNames[key.first]});
+    }
+  }
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    if (fates[k] == PacketFate::kNoRoom) continue;
+    const std::string from = BbsKey(packets[k].Bbs);
+    if (fates[k] == PacketFate::kTaken) state.Newest[from] = packets[k].Mark();
+    for (const PacketMark& echo : packets[k].Echoes) {
+      if (BbsKey(echo.Bbs) != here) continue;
+      std::erase_if(state.Seen, [&](const auto& entry) {
+        return entry.first.first == from && echo.NewerThan(entry.second.After);
+      });
+    }
+  }
+  // A note older than any a receiver takes is no longer sent: its acknowledgement is owed no more.
+  std::erase_if(state.Seen, [&](const auto& entry) {
+    return now.Day - entry.second.SentDay > kNoteMaxAgeDays + 1;
+  });
+  state.Month.clear();  // the month is in MARLO.ISC's header now
+  WriteState(stateFile, state);
+
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    const Arrived arrived{batch[k].File, std::move(packets[k])};
+    const std::string from = BbsKey(arrived.Packet.Bbs);
+    if (fates[k] == PacketFate::kNoRoom) {
+      report.Refused.push_back(arrived.File + ": packet refused: " + arrived.Packet.Bbs +
+                               "'s entries would bring MARLO.ISC past " +
+                               std::to_string(kMaxLeagueEntries) + " entries");
+      continue;
+    }
+    const bool taken = fates[k] == PacketFate::kTaken;
+    report.Lines.push_back(Describe(arrived, fates[k], state.Newest, taken ? stored[from] : 0,
+                                    taken ? known[from] : 0,
+                                    acks.contains(from) ? acks[from].size() : 0));
+  }
+  if (delivery.AcknowledgedFreed > 0) {
+    report.Lines.push_back(Plural(delivery.AcknowledgedFreed, "note", "notes") +
+                           " of this BBS delivered and acknowledged: removed from MARLO.MSG");
+  }
+  for (const std::string& line : delivery.NotStored) report.Lines.push_back("note " + line);
+  for (const std::string& line : delivery.Expired) report.Lines.push_back("note " + line);
+  if (merged.EntriesRemoved > 0) {
+    report.Lines.push_back(std::to_string(merged.EntriesRemoved) +
+                           " standings entries of earlier months removed");
+  }
+  if (merged.PriorWinnerChanged) {
+    records::InterBbsContent content = records::ReadInterBbsContent();
+    report.Lines.push_back(
+        "prior winner: " + std::string(platform::TrimRight(content.Header.PriorWinnerName)) +
+        ", " + std::string(platform::TrimRight(content.Header.PriorWinnerBbs)) + ", " +
+        ScoreText(content.Header.PriorWinnerScore));
+  }
+  batch.clear();
 }
 
 }  // namespace
@@ -116,116 +350,97 @@ std::string PacketFileName(const std::string& bbsName, std::int32_t sequence) {
   return "marlo-" + tag + "-" + number + ".mpk";
 }
 
-std::string ExportPacket(const std::string& directory, const DoorSetup& setup) {
+ExportReport ExportPacket(const std::string& directory, const DoorSetup& setup) {
   const std::string bbs = PacketBbsName(setup);
-  LockedFile state = OpenLocked(kLeagueStateFileName, LockKind::Exclusive);
-  LeagueState league = ReadState(state);
+  const std::string folder = directory.empty() ? std::string(".") : directory;
+  MakeDirectory(folder);
+  ExportReport report;
+  bool made = false;
+  const SigningKey key = LoadSigningKey(&made);
+  const LeagueMember self{bbs, key.Public()};
+  if (made) {
+    report.Lines.push_back("made this BBS's league key in " + std::string(kKeyFileName) +
+                           "; hand this line to the league: " + MemberLine(self));
+  }
+  const std::vector<LeagueMember> members = ReadMembers();
+  if (const LeagueMember* listed = FindMember(members, bbs);
+      listed != nullptr && listed->Key != key.Public()) {
+    report.Lines.push_back("warning: " + std::string(kMembersFileName) + " holds another key for " +
+                           bbs + " than " + kKeyFileName +
+                           ": members that hold it refuse this packet. This BBS's line: " +
+                           MemberLine(self));
+  }
 
+  LockedFile stateFile = OpenLocked(kLeagueStateFileName, LockKind::Exclusive);
+  LeagueState state = ReadState(stateFile);
   if (setup.Game.InterBbsActive != 0) RefreshOwnEntries(setup);
+  const Now now = ClockNowForLeague();
+  const PacketMark mark = NextMark(state.Exported, now);
+
   LeaguePacket packet;
   packet.Bbs = bbs;
-  packet.Time = NowPacketTime();
-  packet.Sequence = league.Exported + 1;
-  packet.Entries = OwnEntries(bbs);
-
-  // Notes for players of other BBSes leave with the packet, in one hold of MARLO.MSG.
-  std::optional<LockedFile> notes;
-  std::vector<std::int64_t> leaving;
-  if (platform::FileExists(messages::kMessageFileName)) {
-    notes.emplace(OpenLocked(messages::kMessageFileName, LockKind::Exclusive));
-    for (const NumberedNote& n : DecodeNotes(ReadAllBytes(notes->File))) {
-      if (n.Note.Status != messages::kNoteLive || BbsKey(n.Note.ToBbs) == BbsKey(bbs)) continue;
-      if (packet.Notes.size() == static_cast<std::size_t>(kMaxPacketNotes)) break;
-      packet.Notes.push_back(n.Note);
-      packet.Notes.back().FromBbs =
-          platform::FitField(bbs, messages::message_record_layout::FromBbs.Width);
-      leaving.push_back(n.Slot);
-    }
+  packet.Time = mark.Time;
+  packet.Sequence = mark.Sequence;
+  packet.Entries = OwnEntries(bbs, report.Lines);
+  OutgoingNotes notes =
+      TakeOutgoingNotes(bbs, now.Day, PacketTimeDay(packet.Time).value_or(now.Day));
+  packet.Notes = std::move(notes.Packet);
+  for (const std::string& line : notes.Dropped) report.Lines.push_back("note " + line);
+  for (const auto& [noteKey, seen] : state.Seen) {
+    if (packet.Acks.size() == static_cast<std::size_t>(kMaxPacketAcks)) break;
+    packet.Acks.push_back({seen.FromBbs, noteKey.second});
   }
-  if (packet.Entries.size() > static_cast<std::size_t>(kMaxPacketEntries)) {
-    platform::RaiseError(platform::kOverflow, "more standings entries than a packet may hold");
+  for (const auto& [bbsKey, newest] : state.Newest) {
+    if (packet.Echoes.size() == static_cast<std::size_t>(kMaxPacketEchoes)) break;
+    packet.Echoes.push_back(newest);
   }
 
-  const std::vector<Byte> bytes = EncodePacket(packet);
-  const std::string path = (directory.empty() ? std::string(".") : directory) + "/" +
-                           PacketFileName(bbs, packet.Sequence);
-  platform::ReplaceFile(path, AsText(bytes));
+  const std::vector<Byte> bytes = EncodePacket(packet, key);
+  report.Path = folder + "/" + PacketFileName(bbs, packet.Sequence);
+  platform::ReplaceFile(report.Path, AsText(bytes));
 
-  for (const std::int64_t slot : leaving) messages::WriteNoteRead(notes->File, slot);
-  league.Exported = packet.Sequence;
-  WriteState(state, league);
-  return path;
+  state.Exported = {packet.Time, packet.Sequence, ""};
+  WriteState(stateFile, state);
+  report.Lines.insert(report.Lines.begin(),
+                      Plural(packet.Entries.size(), "standings entry", "standings entries") + ", " +
+                          Plural(packet.Notes.size(), "note", "notes") + " (" +
+                          std::to_string(notes.Waiting) + " waiting for acknowledgement), " +
+                          Plural(packet.Acks.size(), "acknowledgement", "acknowledgements"));
+  return report;
 }
 
 ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetup& setup) {
   const std::string bbs = PacketBbsName(setup);
+  const std::vector<LeagueMember> members = ReadMembers();
   ImportReport report;
-  std::vector<LeaguePacket> packets;
-  std::vector<std::string> names;
+  LockedFile stateFile = OpenLocked(kLeagueStateFileName, LockKind::Exclusive);
+  LeagueState state = ReadState(stateFile);
+  const Now now = ClockNowForLeague();
+
+  std::vector<Arrived> batch;
+  std::int64_t batchBytes = 0;
   for (const std::string& file : files) {
     try {
-      LeaguePacket packet = DecodePacket(ReadPacketFile(file));
-      if (BbsKey(packet.Bbs) == BbsKey(bbs)) {
-        platform::RaiseError(
-            platform::kBadFileMode,
-            "packet refused: it claims to come from this BBS (" + packet.Bbs + ")");
+      const std::vector<Byte> bytes = ReadPacketFile(file);
+      LeaguePacket packet = OpenPacket(bytes, members);
+      CheckPacketForHere(packet, bbs, now);
+      if (batchBytes + static_cast<std::int64_t>(bytes.size()) > kMostBytesAtOnce) {
+        MergeBatch(batch, bbs, now, stateFile, state, report);
+        batchBytes = 0;
       }
-      packets.push_back(std::move(packet));
-      names.push_back(file);
+      batchBytes += static_cast<std::int64_t>(bytes.size());
+      batch.push_back({file, std::move(packet)});
     } catch (const platform::DoorError& error) {
-      report.Refused.push_back(file + ": " + error.Detail());
+      // A packet that is not one is refused; a file that cannot be read is a failure of its own.
+      if (error.Number() == platform::kBadFileMode) {
+        report.Refused.push_back(file + ": " + error.Detail());
+      } else {
+        report.Unreadable.push_back(file + ": " + platform::ErrorText(error.Number()) +
+                                    " (error " + std::to_string(error.Number()) + ")");
+      }
     }
   }
-  if (packets.empty()) return report;
-
-  LockedFile state = OpenLocked(kLeagueStateFileName, LockKind::Exclusive);
-  LeagueMergeInput input;
-  input.State = ReadState(state);
-  input.ThisBbs = setup.BbsName;
-  input.YearMonth = YearMonthNow();
-
-  LeagueMergeResult merged;
-  {
-    LockedFile isc = OpenLocked(records::kInterBbsFileName, LockKind::Exclusive);
-    const std::vector<Byte> bytes = ReadAllBytes(isc.File);
-    if (bytes.size() >= records::kInterBbsRecordSize) {
-      input.Header =
-          records::DecodeInterBbsHeader(std::span(bytes).first<records::kInterBbsRecordSize>());
-      input.Entries = DecodeInterBbsEntries(std::span(bytes).subspan(records::kInterBbsRecordSize));
-    }
-    merged = MergeLeague(std::move(input), packets);
-    std::vector<Byte> out;
-    out.reserve((merged.Entries.size() + 1) * records::kInterBbsRecordSize);
-    const records::InterBbsRecordBytes header = records::EncodeInterBbsHeader(merged.Header);
-    out.insert(out.end(), header.begin(), header.end());
-    for (const records::InterBbsEntry& entry : merged.Entries) {
-      const records::InterBbsRecordBytes record = records::EncodeInterBbsEntry(entry);
-      out.insert(out.end(), record.begin(), record.end());
-    }
-    RewriteFile(isc.File, out);
-  }
-
-  if (!merged.NotesToDeliver.empty()) {
-    messages::MessageFile notes;
-    for (const messages::MessageRecord& note : merged.NotesToDeliver) notes.Save(note);
-  }
-
-  platform::ReplaceFile(kTopTenFileName, TopTenText(merged.Entries));
-  WriteState(state, merged.State);
-
-  for (std::size_t k = 0; k < packets.size(); ++k) {
-    report.Lines.push_back(Describe(names[k], packets[k], merged.Outcomes[k]));
-  }
-  if (merged.EntriesRemoved > 0) {
-    report.Lines.push_back(std::to_string(merged.EntriesRemoved) +
-                           " standings entries of earlier months removed");
-  }
-  if (merged.PriorWinnerChanged) {
-    report.Lines.push_back(
-        "prior winner: " + std::string(platform::TrimRight(merged.Header.PriorWinnerName)) + ", " +
-        std::string(platform::TrimRight(merged.Header.PriorWinnerBbs)) + ", " +
-        ScoreText(merged.Header.PriorWinnerScore));
-  }
+  MergeBatch(batch, bbs, now, stateFile, state, report);
   return report;
 }
 

@@ -1,6 +1,7 @@
 #include "sysop/league_merge.h"
 
-#include <map>
+#include <algorithm>
+#include <set>
 
 #include "platform/text_field.h"
 
@@ -9,6 +10,10 @@ namespace {
 
 std::string EntryMonth(const records::InterBbsEntry& entry) {
   return std::string(std::string_view(entry.Date).substr(0, 2));
+}
+
+bool IsYearMonth(std::string_view text) {
+  return text.size() == 6 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // The best entry with a score above 0 among those `wanted`, the first in file order among equals.
@@ -39,92 +44,107 @@ std::string PreviousMonth(std::string_view yearMonth) {
   return std::string{static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10)};
 }
 
-LeagueMergeResult MergeLeague(LeagueMergeInput input, std::span<const LeaguePacket> packets) {
-  LeagueMergeResult result;
-  result.State = std::move(input.State);
-  result.Header = std::move(input.Header);
-  result.Outcomes.resize(packets.size());
-  const std::string thisBbs = BbsKey(input.ThisBbs);
-
-  // The newest packet of each BBS among those given, when it is newer than the one taken before.
-  std::map<std::string, std::size_t> newest;
-  for (std::size_t k = 0; k < packets.size(); ++k) {
-    const PacketMark mark{packets[k].Time, packets[k].Sequence, packets[k].Bbs};
-    const std::string key = BbsKey(mark.Bbs);
-    const auto before = result.State.Newest.find(key);
-    if (before != result.State.Newest.end() && !mark.NewerThan(before->second)) continue;
-    const auto chosen = newest.find(key);
-    if (chosen == newest.end() ||
-        mark.NewerThan({packets[chosen->second].Time, packets[chosen->second].Sequence, ""})) {
-      newest[key] = k;
-    }
-  }
-
-  // Entries of the BBSes whose packets are taken give way to the packets' entries.
-  std::vector<records::InterBbsEntry> entries;
-  entries.reserve(input.Entries.size());
-  for (records::InterBbsEntry& entry : input.Entries) {
-    const std::string key = BbsKey(entry.Bbs);
-    if (key == thisBbs || !newest.contains(key)) entries.push_back(std::move(entry));
-  }
-  for (const auto& [key, k] : newest) {
-    const LeaguePacket& packet = packets[k];
-    for (const records::InterBbsEntry& entry : packet.Entries) entries.push_back(entry);
-    result.State.Newest[key] = PacketMark{packet.Time, packet.Sequence, packet.Bbs};
-    result.Outcomes[k].EntriesTaken = true;
-  }
-
-  // Notes, once per packet.
-  for (std::size_t k = 0; k < packets.size(); ++k) {
-    const LeaguePacket& packet = packets[k];
-    if (!result.State.Seen.emplace(BbsKey(packet.Bbs), packet.Sequence).second) {
-      result.Outcomes[k].SeenBefore = true;
+std::vector<PacketFate> ChoosePackets(std::span<const PacketMark> marks,
+                                      const std::map<std::string, PacketMark>& newest) {
+  std::vector<PacketFate> fates(marks.size(), PacketFate::kOlder);
+  std::map<std::string, std::size_t> chosen;  // by BbsKey
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    const std::string key = BbsKey(marks[k].Bbs);
+    const auto before = newest.find(key);
+    if (before != newest.end() && !marks[k].NewerThan(before->second)) {
+      if (marks[k].SamePacket(before->second)) fates[k] = PacketFate::kAlreadyTaken;
       continue;
     }
-    for (const messages::MessageRecord& note : packet.Notes) {
-      if (BbsKey(note.ToBbs) != thisBbs) continue;
-      messages::MessageRecord delivered = note;
-      // Stored under this BBS's name exactly as the door compares it.
-      delivered.ToBbs =
-          platform::FitField(input.ThisBbs, messages::message_record_layout::ToBbs.Width);
-      result.NotesToDeliver.push_back(std::move(delivered));
-      ++result.Outcomes[k].NotesDelivered;
+    const auto other = chosen.find(key);
+    if (other == chosen.end()) {
+      chosen[key] = k;
+    } else if (marks[k].NewerThan(marks[other->second])) {
+      other->second = k;
+    } else if (marks[k].SamePacket(marks[other->second])) {
+      fates[k] = PacketFate::kAlreadyTaken;  // the same packet twice in one import
     }
+  }
+  for (const auto& [key, k] : chosen) fates[k] = PacketFate::kTaken;
+  // A copy of the chosen packet given before it is the packet taken too.
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    const auto found = chosen.find(BbsKey(marks[k].Bbs));
+    if (fates[k] == PacketFate::kOlder && found != chosen.end() && found->second != k &&
+        marks[k].SamePacket(marks[found->second])) {
+      fates[k] = PacketFate::kAlreadyTaken;
+    }
+  }
+  return fates;
+}
+
+StandingsMerge MergeStandings(records::InterBbsContent& content,
+                              std::span<const LeaguePacket> packets, std::span<PacketFate> fates,
+                              std::string_view thisBbs, std::string_view yearMonth,
+                              std::string_view stateMonth, std::size_t maxEntries) {
+  StandingsMerge result;
+  const std::string here = BbsKey(thisBbs);
+
+  // The entries that stay: those of BBSes no packet replaces, and this BBS's own.
+  std::set<std::string> replaced;
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    if (fates[k] == PacketFate::kTaken) replaced.insert(BbsKey(packets[k].Bbs));
+  }
+  std::vector<records::InterBbsEntry> entries;
+  entries.reserve(content.Entries.size());
+  for (records::InterBbsEntry& entry : content.Entries) {
+    const std::string key = BbsKey(entry.Bbs);
+    if (key == here || !replaced.contains(key)) entries.push_back(std::move(entry));
+  }
+  // A packet whose entries do not fit keeps its BBS's entries as they were.
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    if (fates[k] != PacketFate::kTaken) continue;
+    if (entries.size() + packets[k].Entries.size() > maxEntries) {
+      fates[k] = PacketFate::kNoRoom;
+      const std::string key = BbsKey(packets[k].Bbs);
+      for (const records::InterBbsEntry& entry : content.Entries) {  // not moved: replaced
+        if (BbsKey(entry.Bbs) == key) entries.push_back(entry);
+      }
+      continue;
+    }
+    entries.insert(entries.end(), packets[k].Entries.begin(), packets[k].Entries.end());
   }
 
   // The month: the prior winner, then the old entries go.
-  const std::string month = input.YearMonth.substr(4, 2);
-  const std::string previous = PreviousMonth(input.YearMonth);
-  if (result.State.Month != input.YearMonth) {
+  records::InterBbsHeader& header = content.Header;
+  const std::string lastMonth = IsYearMonth(header.LeagueMonth) ? header.LeagueMonth
+                                                                : std::string(stateMonth);
+  const std::string month(yearMonth.substr(4, 2));
+  const std::string previous = PreviousMonth(yearMonth);
+  if (lastMonth != yearMonth) {
     // The first import of the month: the best of every entry about to go.
     const records::InterBbsEntry* best = BestEntry(
         entries, [&month](const records::InterBbsEntry& e) { return EntryMonth(e) != month; });
     if (best != nullptr) {
-      TakeAsPriorWinner(result.Header, *best);
+      TakeAsPriorWinner(header, *best);
       result.PriorWinnerChanged = true;
-    } else if (!result.State.Month.empty()) {
+    } else if (!lastMonth.empty()) {
       // A month without a winner: the one before it is no longer the prior month's.
       const records::InterBbsHeader fresh;
-      result.Header.PriorMonth = previous;
-      result.Header.PriorWinnerName = fresh.PriorWinnerName;
-      result.Header.PriorWinnerScore = fresh.PriorWinnerScore;
-      result.Header.PriorWinnerBbs = fresh.PriorWinnerBbs;
+      header.PriorMonth = previous;
+      header.PriorWinnerName = fresh.PriorWinnerName;
+      header.PriorWinnerScore = fresh.PriorWinnerScore;
+      header.PriorWinnerBbs = fresh.PriorWinnerBbs;
       result.PriorWinnerChanged = true;
     }
-  } else if (result.Header.PriorMonth == previous) {
+  } else if (header.PriorMonth == previous) {
     // A packet of last month that came late can still hold its winner.
     const records::InterBbsEntry* best = BestEntry(
         entries,
         [&previous](const records::InterBbsEntry& e) { return EntryMonth(e) == previous; });
-    if (best != nullptr && best->Score > result.Header.PriorWinnerScore) {
-      TakeAsPriorWinner(result.Header, *best);
+    if (best != nullptr && best->Score > header.PriorWinnerScore) {
+      TakeAsPriorWinner(header, *best);
       result.PriorWinnerChanged = true;
     }
   }
-  result.State.Month = input.YearMonth;
+  header.LeagueMonth = std::string(yearMonth);
+  content.Entries.clear();
   for (records::InterBbsEntry& entry : entries) {
     if (EntryMonth(entry) == month) {
-      result.Entries.push_back(std::move(entry));
+      content.Entries.push_back(std::move(entry));
     } else {
       ++result.EntriesRemoved;
     }

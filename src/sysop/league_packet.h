@@ -1,10 +1,19 @@
 // The league packet: what one BBS sends the others. A file of our own, read from outside, so the
-// reader trusts none of it: a packet that is cut, padded, damaged, of another version or with
-// counts out of bounds is refused whole before anything uses it.
+// reader trusts none of it: a packet that is cut, padded, damaged, of another version, not signed
+// by the key the members file holds for the BBS it names, or holding a value no game can make is
+// refused whole before anything uses it.
 //
-// A packet is an 80-byte header (packet_header_layout below; integers little-endian), then E
-// standings entries, 251 bytes each, as MARLO.ISC stores them (the sender's own players), then N
-// notes, 991 bytes each, as MARLO.MSG stores them (live notes to players of other BBSes).
+// Version 2, integers little-endian:
+//   header, 128 bytes (packet_header_layout)
+//   E standings entries, 251 bytes each, as MARLO.ISC holds them: the sender's own players
+//   N notes, 991 bytes each, as MARLO.MSG holds them, each with its identity (league_note_id.h):
+//     every note of the sender still waiting for its receiver's acknowledgement
+//   A acknowledgements, 50 bytes each (note_ack_layout): notes of other BBSes the sender has
+//     stored, so their senders stop sending them
+//   M echoes, 53 bytes each (packet_echo_layout): the newest packet the sender has taken from
+//     each BBS, so that BBS knows which of its acknowledgements have arrived
+//   the Ed25519 signature of everything before it, 64 bytes
+// Version 1 packets carried no signature; they are refused with that reason.
 #pragma once
 
 #include <array>
@@ -12,24 +21,41 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "messages/store/message_record.h"
 #include "platform/record_codec.h"
 #include "records/interbbs_record.h"
+#include "sysop/league_keys.h"
+#include "sysop/league_members.h"
+#include "sysop/league_note_id.h"
 
 namespace marlo::sysop {
 
-inline constexpr std::size_t kPacketHeaderSize = 80;
-inline constexpr std::int16_t kPacketVersion = 1;
+inline constexpr std::size_t kPacketHeaderSize = 128;
+inline constexpr std::int16_t kPacketVersion = 2;
 inline constexpr char kPacketMagic[] = "MARLOPKT";
-// Bounds on what a packet may hold: more players than any BBS has, and a night's notes.
-inline constexpr std::int32_t kMaxPacketEntries = 200000;
-inline constexpr std::int32_t kMaxPacketNotes = 20000;
+inline constexpr std::size_t kNoteAckSize = 50;
+inline constexpr std::size_t kPacketEchoSize = 53;
+
+// Bounds on what a packet may hold: more players than a BBS has in a month, the notes a sender
+// sends at once (the rest wait for its next packet), the acknowledgements a receiver owes, one
+// echo per member.
+inline constexpr std::int32_t kMaxPacketEntries = 20000;
+inline constexpr std::int32_t kMaxPacketNotes = 1000;
+inline constexpr std::int32_t kMaxPacketAcks = 20000;
+inline constexpr std::int32_t kMaxPacketEchoes = static_cast<std::int32_t>(kMaxMembers);
 inline constexpr std::int64_t kMaxPacketSize =
     static_cast<std::int64_t>(kPacketHeaderSize) +
-    static_cast<std::int64_t>(kMaxPacketEntries) * records::kInterBbsRecordSize +
-    static_cast<std::int64_t>(kMaxPacketNotes) * messages::kMessageRecordSize;
+    std::int64_t{kMaxPacketEntries} * records::kInterBbsRecordSize +
+    std::int64_t{kMaxPacketNotes} * messages::kMessageRecordSize +
+    std::int64_t{kMaxPacketAcks} * kNoteAckSize + std::int64_t{kMaxPacketEchoes} * kPacketEchoSize +
+    static_cast<std::int64_t>(kSignatureSize);
+
+// The highest score the standings' column shows (six digits): a score above it cannot come from
+// a month of games.
+inline constexpr double kMaxLeagueScore = 999999;
 
 namespace packet_header_layout {
 inline constexpr platform::RecordField Magic{0, 8};    // kPacketMagic
@@ -41,14 +67,62 @@ inline constexpr platform::RecordField Time{45, 14};
 inline constexpr platform::RecordField Sequence{59, 4};
 inline constexpr platform::RecordField EntryCount{63, 4};  // int32, E
 inline constexpr platform::RecordField NoteCount{67, 4};   // int32, N
-// CRC-32 of the whole file, these four bytes counted as zeros.
+// CRC-32 of the packet without its signature, these four bytes counted as zeros: tells a packet
+// damaged or changed after it was made from one signed by another key.
 inline constexpr platform::RecordField Crc{71, 4};
-inline constexpr platform::RecordField Reserved{75, 5};  // zeros
-inline constexpr std::array kFields{Magic,      Version,   Bbs, Time,    Sequence,
-                                    EntryCount, NoteCount, Crc, Reserved};
+inline constexpr platform::RecordField AckCount{75, 4};    // int32, A
+inline constexpr platform::RecordField EchoCount{79, 4};   // int32, M
+inline constexpr platform::RecordField SignerKey{83, 32};  // the public key that signed it
+inline constexpr platform::RecordField Reserved{115, 13};  // zeros
+inline constexpr std::array kFields{Magic,     Version,  Bbs,       Time,      Sequence,
+                                    EntryCount, NoteCount, Crc,     AckCount,  EchoCount,
+                                    SignerKey,  Reserved};
 static_assert(platform::TilesRecord(kFields, kPacketHeaderSize));
 static_assert(sizeof kPacketMagic - 1 == Magic.Width);
+static_assert(SignerKey.Width == kPublicKeySize);
 }  // namespace packet_header_layout
+
+namespace note_ack_layout {
+inline constexpr platform::RecordField FromBbs{0, 35};  // the BBS that sent the note
+inline constexpr platform::RecordField NoteId{35, kNoteIdSize};
+inline constexpr std::array kFields{FromBbs, NoteId};
+static_assert(platform::TilesRecord(kFields, kNoteAckSize));
+}  // namespace note_ack_layout
+
+namespace packet_echo_layout {
+inline constexpr platform::RecordField Bbs{0, 35};
+inline constexpr platform::RecordField Time{35, 14};
+inline constexpr platform::RecordField Sequence{49, 4};  // int32
+inline constexpr std::array kFields{Bbs, Time, Sequence};
+static_assert(platform::TilesRecord(kFields, kPacketEchoSize));
+}  // namespace packet_echo_layout
+
+// The key a BBS is known by: its name as a standings entry holds it (35 characters), without
+// trailing blanks, upper-cased.
+std::string BbsKey(std::string_view bbsName);
+
+// Which packet of a BBS: its time and sequence number.
+struct PacketMark {
+  std::string Time;  // "YYYYMMDDHHMMSS"
+  std::int32_t Sequence = 0;
+  std::string Bbs;  // as the packet names it
+
+  // Newer: a later time, or the same time and a higher sequence number.
+  bool NewerThan(const PacketMark& other) const {
+    return Time != other.Time ? Time > other.Time : Sequence > other.Sequence;
+  }
+  bool SamePacket(const PacketMark& other) const {
+    return Time == other.Time && Sequence == other.Sequence;
+  }
+  bool operator==(const PacketMark&) const = default;
+};
+
+// A note of another BBS that the packet's sender has stored.
+struct NoteAck {
+  std::string FromBbs;
+  std::string NoteId;
+  bool operator==(const NoteAck&) const = default;
+};
 
 struct LeaguePacket {
   std::string Bbs;   // without trailing blanks
@@ -56,17 +130,42 @@ struct LeaguePacket {
   std::int32_t Sequence = 1;
   std::vector<records::InterBbsEntry> Entries;
   std::vector<messages::MessageRecord> Notes;
+  std::vector<NoteAck> Acks;
+  std::vector<PacketMark> Echoes;  // the newest packet taken from each BBS
+
+  PacketMark Mark() const { return {Time, Sequence, Bbs}; }
 };
 
-std::vector<platform::Byte> EncodePacket(const LeaguePacket& packet);
+// What is wrong with an entry or a note for a packet of `bbs` made on day `packetDay`, or ""
+// when nothing is: the values a game can make (league_packet.cpp lists the rules). The reader
+// refuses a packet with such a value; the export leaves such an entry or note out and says so.
+std::string EntryProblem(const records::InterBbsEntry& entry, std::string_view bbs);
+std::string NoteProblem(const messages::MessageRecord& note, std::string_view bbs, int packetDay);
 
-// Checks the packet whole and decodes it; any fault raises error 54 (bad file mode) with what
-// is wrong. Every text comes back with its control characters blanked. A packet is refused
-// when it is cut or longer than its counts say, when its check sum does not match, when its
-// version is not 1, its BBS name blank, its time not a real date, its sequence below 1, when an
-// entry names another BBS or holds a score that is negative or not a number, or when a note is
-// not a live note from the sending BBS.
-LeaguePacket DecodePacket(std::span<const platform::Byte> bytes);
+// The packet's bytes, signed with the key.
+std::vector<platform::Byte> EncodePacket(const LeaguePacket& packet, const SigningKey& key);
+
+// A packet whose frame is sound: the right magic and version, counts within bounds, exactly as
+// long as they say, and a check sum that matches. Its body is not yet read.
+struct PacketFrame {
+  std::span<const platform::Byte> Bytes;
+  std::string Bbs;  // control characters blanked, no trailing blanks
+  PublicKey Signer{};
+  std::int32_t Entries = 0;
+  std::int32_t Notes = 0;
+  std::int32_t Acks = 0;
+  std::int32_t Echoes = 0;
+};
+
+// Each of these raises 54 (bad file mode) with "packet refused: " and the reason.
+PacketFrame ReadPacketFrame(std::span<const platform::Byte> bytes);
+// The BBS the packet names must be a member, the packet signed with that member's key.
+void CheckPacketSignature(const PacketFrame& frame, std::span<const LeagueMember> members);
+// The body, every value checked; every text comes back with its control characters blanked.
+LeaguePacket DecodePacketBody(const PacketFrame& frame);
+// All three.
+LeaguePacket OpenPacket(std::span<const platform::Byte> bytes,
+                        std::span<const LeagueMember> members);
 
 // "YYYYMMDDHHMMSS" of a moment.
 std::string PacketTime(int year, int month, int day, int hour, int minute, int second);

@@ -1,14 +1,15 @@
 #include "sysop/league_state.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "platform/strict_integer.h"
 #include "platform/text_field.h"
+#include "sysop/league_calendar.h"
 
 namespace marlo::sysop {
 namespace {
 
-constexpr std::string_view kFirstLine = "MARLO LEAGUE 1";
+constexpr std::string_view kFirstLine = "MARLO LEAGUE 2";
 
 // The next blank-separated word of `rest`, taken off it.
 std::string_view Word(std::string_view& rest) {
@@ -19,17 +20,24 @@ std::string_view Word(std::string_view& rest) {
   return word;
 }
 
-bool ToInt(std::string_view text, std::int32_t& value) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+std::optional<std::int32_t> Number(std::string_view text) {
+  return platform::ParseInteger<std::int32_t>(text, 0);
+}
+
+// "<time> <sequence>" of a packet; nullopt when either is not one.
+std::optional<PacketMark> Mark(std::string_view& rest) {
+  PacketMark mark{std::string(Word(rest)), 0, ""};
+  const std::optional<std::int32_t> sequence = Number(Word(rest));
+  if (!sequence || !PacketTimeDay(mark.Time)) return std::nullopt;
+  mark.Sequence = *sequence;
+  return mark;
+}
+
+std::string MarkText(const PacketMark& mark) {
+  return mark.Time + " " + std::to_string(mark.Sequence);
 }
 
 }  // namespace
-
-std::string BbsKey(std::string_view bbsName) {
-  return platform::UpperCase(
-      platform::TrimRight(bbsName.substr(0, std::min<std::size_t>(bbsName.size(), 35))));
-}
 
 LeagueState ParseLeagueState(std::string_view text) {
   LeagueState state;
@@ -42,23 +50,30 @@ LeagueState ParseLeagueState(std::string_view text) {
 
     std::string_view rest = line;
     const std::string_view kind = Word(rest);
-    std::int32_t number = 0;
     if (kind == "EXPORTED") {
-      if (ToInt(Word(rest), number) && number >= 0) state.Exported = number;
+      std::string_view again = rest;
+      if (const std::optional<PacketMark> mark = Mark(rest)) {
+        state.Exported = *mark;
+      } else if (const std::optional<std::int32_t> first = Number(Word(again))) {
+        state.Exported = {"", *first, ""};  // the first version kept the number alone
+      }
     } else if (kind == "MONTH") {
       state.Month = std::string(Word(rest));
     } else if (kind == "NEWEST") {
-      PacketMark mark;
-      mark.Time = std::string(Word(rest));
-      const std::string_view sequence = Word(rest);
-      mark.Bbs = std::string(platform::Trim(rest));
-      if (mark.Time.size() == 14 && ToInt(sequence, mark.Sequence) && !mark.Bbs.empty()) {
-        state.Newest[BbsKey(mark.Bbs)] = mark;
+      std::optional<PacketMark> mark = Mark(rest);
+      const std::string_view bbs = platform::Trim(rest);
+      if (mark && !bbs.empty()) {
+        mark->Bbs = std::string(bbs);
+        state.Newest[BbsKey(bbs)] = *mark;
       }
     } else if (kind == "SEEN") {
-      const std::string_view sequence = Word(rest);
+      const std::string_view id = Word(rest);
+      const std::optional<std::int32_t> day = Number(Word(rest));
+      const std::optional<PacketMark> after = Mark(rest);
       const std::string_view bbs = platform::Trim(rest);
-      if (ToInt(sequence, number) && !bbs.empty()) state.Seen.emplace(BbsKey(bbs), number);
+      if (IsNoteId(id) && day && after && !bbs.empty()) {
+        state.Seen[{BbsKey(bbs), std::string(id)}] = {*day, *after, std::string(bbs)};
+      }
     }
   }
   return state;
@@ -66,13 +81,14 @@ LeagueState ParseLeagueState(std::string_view text) {
 
 std::string FormatLeagueState(const LeagueState& state) {
   std::string text = std::string(kFirstLine) + "\r\n";
-  text += "EXPORTED " + std::to_string(state.Exported) + "\r\n";
+  if (!state.Exported.Time.empty()) text += "EXPORTED " + MarkText(state.Exported) + "\r\n";
   if (!state.Month.empty()) text += "MONTH " + state.Month + "\r\n";
   for (const auto& [key, mark] : state.Newest) {
-    text += "NEWEST " + mark.Time + " " + std::to_string(mark.Sequence) + " " + mark.Bbs + "\r\n";
+    text += "NEWEST " + MarkText(mark) + " " + mark.Bbs + "\r\n";
   }
-  for (const auto& [key, sequence] : state.Seen) {
-    text += "SEEN " + std::to_string(sequence) + " " + key + "\r\n";
+  for (const auto& [key, seen] : state.Seen) {
+    text += "SEEN " + key.second + " " + std::to_string(seen.SentDay) + " " +
+            MarkText(seen.After) + " " + seen.FromBbs + "\r\n";
   }
   return text;
 }

@@ -1,57 +1,57 @@
-// MARLO.LGS, the league's own state beside the door's files: the last packet this BBS made,
-// the month of the last import, the newest packet taken from each other BBS, and every packet
-// whose notes have been delivered, so a packet that arrives again delivers nothing twice.
+// MARLO.LGS, the league exchange's own state beside the door's files (marlo-sysop only):
+// - the last packet this BBS made, so the next one is newer (a later time, or the same time and
+//   a higher sequence number);
+// - the newest packet taken from each other BBS, so an older packet that arrives late changes no
+//   standings entry and delivers no note (its notes are in the newer packet, or were delivered);
+// - the notes stored from other BBSes whose senders may still send them: each is acknowledged in
+//   every packet this BBS makes until the sender's packets show it has taken one made after the
+//   note was stored (its echo of this BBS is newer), or until the note is older than any note a
+//   receiver takes.
 //
 // A text file of CR LF lines:
-//   MARLO LEAGUE 1
-//   EXPORTED <sequence>
-//   MONTH <YYYYMM>
-//   NEWEST <YYYYMMDDHHMMSS> <sequence> <BBS name>   one per BBS
-//   SEEN <sequence> <BBS name>                      one per packet imported
-// Lines it does not know are skipped, so a damaged line costs that line only.
+//   MARLO LEAGUE 2
+//   EXPORTED <YYYYMMDDHHMMSS> <sequence>
+//   NEWEST <YYYYMMDDHHMMSS> <sequence> <BBS name>                    one per BBS
+//   SEEN <note id> <day sent> <YYYYMMDDHHMMSS> <sequence> <BBS name>  one per note; the time and
+//                                       sequence are those of this BBS's last packet before it
+// Lines it does not know are skipped, so a damaged line costs that line only. The first
+// version's lines (EXPORTED with a number alone, MONTH, SEEN of a packet) are read as far as they
+// still mean something.
+//
+// The state may be lost or put back from an old backup without losing or doubling a note: notes
+// wait in their sender's MARLO.MSG until acknowledged, and a note stored here carries its
+// identity in MARLO.MSG too, where the import looks before it stores one.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "sysop/league_packet.h"
 
 namespace marlo::sysop {
 
 inline constexpr char kLeagueStateFileName[] = "MARLO.LGS";
 
-struct PacketMark {
-  std::string Time;  // "YYYYMMDDHHMMSS"
-  std::int32_t Sequence = 0;
-  std::string Bbs;  // as the packet names it
-
-  // Newer: a later time, or the same time and a higher sequence number.
-  bool NewerThan(const PacketMark& other) const {
-    return Time != other.Time ? Time > other.Time : Sequence > other.Sequence;
-  }
+struct SeenNote {
+  std::int32_t SentDay = 0;  // the day the note was written (league_calendar.h)
+  PacketMark After;          // this BBS's last packet before the note was stored (no BBS name)
+  std::string FromBbs;       // the sender as the packet named it
+  bool operator==(const SeenNote&) const = default;
 };
 
 struct LeagueState {
-  std::int32_t Exported = 0;  // sequence number of the last packet this BBS made
-  std::string Month;          // "YYYYMM" of the last import; empty before the first
-  // Keyed by BbsKey.
-  std::map<std::string, PacketMark> Newest;
-  std::set<std::pair<std::string, std::int32_t>> Seen;  // (BbsKey, sequence)
+  PacketMark Exported;  // this BBS's last packet: Time empty before the first
+  std::string Month;    // "YYYYMM" of the last import, from a state of the first version
+  std::map<std::string, PacketMark> Newest;                        // by BbsKey
+  std::map<std::pair<std::string, std::string>, SeenNote> Seen;  // (BbsKey of sender, note id)
 
   bool operator==(const LeagueState&) const = default;
 };
 
-// The key a BBS is known by: its name as a standings entry holds it (35 characters), without
-// trailing blanks, upper-cased.
-std::string BbsKey(std::string_view bbsName);
-
 LeagueState ParseLeagueState(std::string_view text);
 std::string FormatLeagueState(const LeagueState& state);
-
-inline bool operator==(const PacketMark& a, const PacketMark& b) {
-  return a.Time == b.Time && a.Sequence == b.Sequence && a.Bbs == b.Bbs;
-}
 
 }  // namespace marlo::sysop

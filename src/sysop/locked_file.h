@@ -28,6 +28,9 @@ LockedFile OpenLocked(std::string_view name, platform::LockKind kind);
 // Every byte of the open file.
 std::vector<platform::Byte> ReadAllBytes(const platform::File& file);
 
+// The file's changes reach the disk (fsync); a failure raises with its error.
+void SyncFile(const platform::File& file);
+
 // The file becomes `bytes`: written over from the start, then cut to their length.
 void RewriteFile(platform::File& file, std::span<const platform::Byte> bytes);
 

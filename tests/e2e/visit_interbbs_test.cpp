@@ -41,7 +41,7 @@ TEST_F(VisitInterBbsTest, AWinJoinsTheStandingsOfEveryBoard) {
   header.WriterVersion = " 3.9";
   header.PriorWinnerScore = 1234;
   header.PriorWinnerBbs = "THE OTHER BOARD";
-  header.Unused111.fill('h');
+  header.Unused117.fill('h');
   const std::string others =
       Record(EncodeInterBbsEntry(Entry("JOHN SMITH", 2500, "02-14", "   17"))) +
       Record(EncodeInterBbsEntry(Entry("JOHN DOE", 50, "02-10", "    4"))) +

@@ -70,7 +70,8 @@ class InterBbsFileTest : public PlayerFileTest {
     header.WriterVersion = " 3.9";
     header.PriorWinnerScore = 1234;
     header.PriorWinnerBbs = "THE OTHER BOARD";
-    header.Unused111.fill('h');
+    header.LeagueMonth = "199602";
+    header.Unused117.fill('h');
     return header;
   }
 
@@ -202,11 +203,12 @@ TEST_F(InterBbsFileTest, AnUpdateOverManyEntriesWritesWhatTheCopyMakesOfEach) {
 TEST_F(InterBbsFileTest, NodesUpdatingAtOnceAddEveryPlayerOnce) {
   constexpr int kNodes = 6;
   constexpr int kUpdates = 40;
-  UpdateInterBbsFile(std::vector<PlayerRecord>{});
+  UpdateInterBbsFile(std::vector<PlayerRecord>{}, {"My BBS", " 4.4"});
   test::RunNodesAtOnce(kNodes, [](int node) {
     for (int update = 0; update < kUpdates; ++update) {
       const std::string own = "NODE " + std::to_string(node) + " PLAYER " + std::to_string(update);
-      UpdateInterBbsFile(std::vector{Player("SHARED PLAYER", 10), Player(own, 1)});
+      UpdateInterBbsFile(std::vector{Player("SHARED PLAYER", 10), Player(own, 1)},
+                         {"My BBS", " 4.4"});
     }
     return 0;
   });

@@ -59,7 +59,7 @@ TEST(InterBbsRecordTest, DecodesTheHeaderFields) {
   EXPECT_EQ(header.Unused0[21], 21);
   EXPECT_EQ(header.Unused54[0], 54);
   EXPECT_EQ(header.Unused68[7], 75);
-  EXPECT_EQ(header.Unused111[139], 250);
+  EXPECT_EQ(header.Unused117[133], 250);
 }
 
 TEST(InterBbsRecordTest, DecodesTheEntryFields) {

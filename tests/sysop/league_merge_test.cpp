@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "messages/store/new_note.h"
 #include "platform/text_field.h"
 #include "records/interbbs_standings.h"
+#include "sysop/league_state.h"
 #include "sysop/top_ten.h"
 
 namespace marlo::sysop {
@@ -26,32 +26,23 @@ records::InterBbsEntry Entry(const std::string& bbs, const std::string& name, do
   return e;
 }
 
-messages::MessageRecord Note(const std::string& from, const std::string& fromBbs,
-                             const std::string& to, const std::string& toBbs) {
-  return messages::NewNote({.ToName = to,
-                            .ToBbs = toBbs,
-                            .Subject = "HI",
-                            .FromPlayerName = from,
-                            .FromBbs = fromBbs,
-                            .SentDate = "02-14-1996"},
-                           "hello");
-}
-
 LeaguePacket Packet(const std::string& bbs, const std::string& time, int sequence,
-                    std::vector<records::InterBbsEntry> entries,
-                    std::vector<messages::MessageRecord> notes = {}) {
-  return LeaguePacket{bbs, time, sequence, std::move(entries), std::move(notes)};
+                    std::vector<records::InterBbsEntry> entries) {
+  return LeaguePacket{bbs, time, sequence, std::move(entries), {}, {}, {}};
 }
 
-LeagueMergeInput Input(std::vector<records::InterBbsEntry> entries, LeagueState state = {},
-                       const std::string& yearMonth = "199602") {
-  LeagueMergeInput input;
-  input.Entries = std::move(entries);
-  input.State = std::move(state);
-  input.State.Month = input.State.Month.empty() ? yearMonth : input.State.Month;
-  input.ThisBbs = kHere;
-  input.YearMonth = yearMonth;
-  return input;
+std::vector<PacketMark> Marks(const std::vector<LeaguePacket>& packets) {
+  std::vector<PacketMark> marks;
+  for (const LeaguePacket& p : packets) marks.push_back(p.Mark());
+  return marks;
+}
+
+records::InterBbsContent Content(std::vector<records::InterBbsEntry> entries,
+                                 const std::string& leagueMonth = "199602") {
+  records::InterBbsContent content;
+  content.Header.LeagueMonth = leagueMonth;
+  content.Entries = std::move(entries);
+  return content;
 }
 
 std::vector<std::string> Names(const std::vector<records::InterBbsEntry>& entries) {
@@ -63,113 +54,125 @@ std::vector<std::string> Names(const std::vector<records::InterBbsEntry>& entrie
   return names;
 }
 
+using enum PacketFate;
+
 TEST(LeagueMergeTest, EachBbsKeepsTheEntriesOfItsNewestPacket) {
   const std::vector<LeaguePacket> packets = {
       Packet("Board B", "19960214230000", 4, {Entry("Board B", "OLD B", 5)}),
       Packet("Board B", "19960215010000", 5, {Entry("Board B", "NEW B", 7)}),
       Packet("Board C", "19960215010000", 1, {Entry("Board C", "CARL", 9)}),
+      Packet("board b", "19960215010000", 5, {Entry("Board B", "NEW B", 7)}),
   };
-  const LeagueMergeResult r =
-      MergeLeague(Input({Entry(kHere, "ANN", 1), Entry("Board B", "GONE B", 3),
-                         Entry("board b ", "ALSO GONE", 3)}),
-                  packets);
-  EXPECT_EQ(Names(r.Entries),
+  std::vector<PacketFate> fates = ChoosePackets(Marks(packets), {});
+  EXPECT_EQ(fates, (std::vector{kOlder, kTaken, kTaken, kAlreadyTaken}));
+  records::InterBbsContent content = Content({Entry(kHere, "ANN", 1), Entry("Board B", "GONE B", 3),
+                                              Entry("board b ", "ALSO GONE", 3)});
+  MergeStandings(content, packets, fates, kHere, "199602", "");
+  EXPECT_EQ(Names(content.Entries),
             (std::vector<std::string>{"Board Here/ANN", "Board B/NEW B", "Board C/CARL"}));
-  EXPECT_FALSE(r.Outcomes[0].EntriesTaken);
-  EXPECT_TRUE(r.Outcomes[1].EntriesTaken);
-  EXPECT_EQ(r.State.Newest.at("BOARD B").Sequence, 5);
 
-  // Later, the older packet arrives again on its own: it changes no entry.
-  const LeagueMergeResult again =
-      MergeLeague(Input(r.Entries, r.State), std::span(packets).first(1));
-  EXPECT_EQ(Names(again.Entries), Names(r.Entries));
-  EXPECT_FALSE(again.Outcomes[0].EntriesTaken);
-  EXPECT_TRUE(again.Outcomes[0].SeenBefore);
+  // Later, the same packets arrive again: the older changes nothing, the newest was taken.
+  const std::map<std::string, PacketMark> newest = {{"BOARD B", packets[1].Mark()},
+                                                    {"BOARD C", packets[2].Mark()}};
+  EXPECT_EQ(ChoosePackets(Marks(packets), newest),
+            (std::vector{kOlder, kAlreadyTaken, kAlreadyTaken, kAlreadyTaken}));
+  // A packet of the same time with a higher number is newer; one of a later time whatever its
+  // number (a BBS that lost its state counts from 1 again).
+  EXPECT_EQ(ChoosePackets(std::vector<PacketMark>{{"19960215010000", 6, "Board B"},
+                                                  {"19960216000000", 1, "Board C"}},
+                          newest),
+            (std::vector{kTaken, kTaken}));
 }
 
-TEST(LeagueMergeTest, ThisBbssOwnEntriesAreTheDoors) {
-  const LeaguePacket forged = Packet("Board B", "19960215010000", 1, {Entry("Board B", "BOB", 1)});
-  const LeagueMergeResult r = MergeLeague(Input({Entry(kHere, "ANN", 40)}), std::span(&forged, 1));
-  EXPECT_EQ(Names(r.Entries), (std::vector<std::string>{"Board Here/ANN", "Board B/BOB"}));
+TEST(LeagueMergeTest, ThisBbssOwnEntriesAreTheDoorsAndAPacketWithoutRoomKeepsTheOld) {
+  const std::vector<LeaguePacket> packets = {
+      Packet("Board B", "19960215010000", 1, {Entry("Board B", "BOB", 1)}),
+      Packet("Board C", "19960215010000", 1, {Entry("Board C", "C1", 1), Entry("Board C", "C2", 2)}),
+  };
+  std::vector<PacketFate> fates = ChoosePackets(Marks(packets), {});
+  records::InterBbsContent content =
+      Content({Entry(kHere, "ANN", 40), Entry("Board C", "OLD C", 3)});
+  MergeStandings(content, packets, fates, kHere, "199602", "", /*maxEntries=*/3);
+  EXPECT_EQ(fates, (std::vector{kTaken, kNoRoom}));
+  EXPECT_EQ(Names(content.Entries),
+            (std::vector<std::string>{"Board Here/ANN", "Board B/BOB", "Board C/OLD C"}));
 }
 
-TEST(LeagueMergeTest, NotesToThisBbsAreDeliveredOnceHoweverOftenThePacketComes) {
-  const LeaguePacket packet =
-      Packet("Board B", "19960215010000", 3, {},
-             {Note("BOB", "Board B", "ANN", "Board Here"), Note("BOB", "Board B", "SUE", "Board C"),
-              Note("BOB", "Board B", "JOE", "BOARD HERE")});
-  const std::vector<LeaguePacket> twice = {packet, packet};
-  const LeagueMergeResult r = MergeLeague(Input({}), twice);
-  ASSERT_EQ(r.NotesToDeliver.size(), 2u) << "the one for Board C is not passed on";
-  EXPECT_EQ(r.NotesToDeliver[1].ToBbs, platform::FitField(kHere, 35))
-      << "stored under this BBS's name as the door compares it";
-  EXPECT_EQ(r.Outcomes[0].NotesDelivered, 2u);
-  EXPECT_TRUE(r.Outcomes[1].SeenBefore);
-
-  const LeagueMergeResult later = MergeLeague(Input({}, r.State), std::span(&packet, 1));
-  EXPECT_TRUE(later.NotesToDeliver.empty());
-}
-
-TEST(LeagueMergeTest, TheFirstImportOfAMonthNamesLastMonthsWinnerAndRemovesOldEntries) {
-  LeagueState state;
-  state.Month = "199602";
-  const LeaguePacket march =
-      Packet("Board B", "19960301020000", 9, {Entry("Board B", "BOB", 0, "03-01")});
-  const LeagueMergeResult r =
-      MergeLeague(Input({Entry(kHere, "ANN", 300, "02-27"), Entry("Board C", "CARL", 450, "02-28"),
-                         Entry("Board C", "CATHY", 450, "02-29"), Entry(kHere, "AL", 2, "03-01")},
-                        state, "199603"),
-                  std::span(&march, 1));
-  EXPECT_EQ(r.Header.PriorMonth, "02");
-  EXPECT_EQ(r.Header.PriorWinnerName, platform::FitField("CARL", 25)) << "first of equal best";
-  EXPECT_EQ(r.Header.PriorWinnerScore, 450);
-  EXPECT_EQ(r.Header.PriorWinnerBbs, platform::FitField("Board C", 35));
+TEST(LeagueMergeTest, TheMonthTurnsOnceNamingLastMonthsWinner) {
+  const std::vector<LeaguePacket> march = {
+      Packet("Board B", "19960301020000", 9, {Entry("Board B", "BOB", 0, "03-01")})};
+  std::vector<PacketFate> fates = ChoosePackets(Marks(march), {});
+  records::InterBbsContent content =
+      Content({Entry(kHere, "ANN", 300, "02-27"), Entry("Board C", "CARL", 450, "02-28"),
+               Entry("Board C", "CATHY", 450, "02-29"), Entry(kHere, "AL", 2, "03-01")});
+  const StandingsMerge r = MergeStandings(content, march, fates, kHere, "199603", "");
+  EXPECT_TRUE(r.PriorWinnerChanged);
+  EXPECT_EQ(content.Header.PriorMonth, "02");
+  EXPECT_EQ(content.Header.PriorWinnerName, platform::FitField("CARL", 25)) << "first of equal";
+  EXPECT_EQ(content.Header.PriorWinnerScore, 450);
+  EXPECT_EQ(content.Header.PriorWinnerBbs, platform::FitField("Board C", 35));
+  EXPECT_EQ(content.Header.LeagueMonth, "199603");
   EXPECT_EQ(r.EntriesRemoved, 3u);
-  EXPECT_EQ(Names(r.Entries), (std::vector<std::string>{"Board Here/AL", "Board B/BOB"}));
-  EXPECT_EQ(r.State.Month, "199603");
+  EXPECT_EQ(Names(content.Entries), (std::vector<std::string>{"Board Here/AL", "Board B/BOB"}));
+
+  // The same import again (its state was lost): the month has turned already.
+  const records::InterBbsContent after = content;
+  std::vector<PacketFate> again = ChoosePackets(Marks(march), {});
+  const StandingsMerge r2 = MergeStandings(content, march, again, kHere, "199603", "199602");
+  EXPECT_FALSE(r2.PriorWinnerChanged);
+  EXPECT_EQ(records::EncodeInterBbsContent(content), records::EncodeInterBbsContent(after));
 
   // A packet of February that comes late still crowns its better player.
-  const LeaguePacket late =
-      Packet("Board D", "19960229235900", 2, {Entry("Board D", "DORA", 999, "02-29")});
-  LeagueMergeInput next = Input(r.Entries, r.State, "199603");
-  next.Header = r.Header;
-  const LeagueMergeResult r2 = MergeLeague(next, std::span(&late, 1));
-  EXPECT_EQ(r2.Header.PriorWinnerName, platform::FitField("DORA", 25));
-  EXPECT_EQ(r2.EntriesRemoved, 1u);
+  const std::vector<LeaguePacket> late = {
+      Packet("Board D", "19960229235900", 2, {Entry("Board D", "DORA", 999, "02-29")})};
+  std::vector<PacketFate> lateFates = ChoosePackets(Marks(late), {});
+  const StandingsMerge r3 = MergeStandings(content, late, lateFates, kHere, "199603", "");
+  EXPECT_EQ(content.Header.PriorWinnerName, platform::FitField("DORA", 25));
+  EXPECT_EQ(r3.EntriesRemoved, 1u);
 
   // The next month without any score: nobody is last month's winner.
-  LeagueMergeInput april = Input({Entry(kHere, "AL", 0, "03-02")}, r2.State, "199604");
-  april.Header = r2.Header;
-  const LeagueMergeResult r3 = MergeLeague(april, std::span(&late, 0));
-  EXPECT_EQ(r3.Header.PriorWinnerName, platform::FitField("No Prior Month High Score", 25));
-  EXPECT_EQ(r3.Header.PriorMonth, "03");
+  content.Entries = {Entry(kHere, "AL", 0, "03-02")};
+  std::vector<PacketFate> none;
+  MergeStandings(content, {}, none, kHere, "199604", "");
+  EXPECT_EQ(content.Header.PriorWinnerName, platform::FitField("No Prior Month High Score", 25));
+  EXPECT_EQ(content.Header.PriorMonth, "03");
+}
+
+TEST(LeagueMergeTest, AFirstVersionStatesMonthStandsInForTheHeaders) {
+  records::InterBbsContent content = Content({Entry("Board C", "CARL", 450, "02-28")}, "");
+  content.Header.LeagueMonth = std::string(6, '\0');  // as the door creates the file
+  std::vector<PacketFate> none;
+  MergeStandings(content, {}, none, kHere, "199602", "199602");
+  EXPECT_EQ(content.Entries.size(), 1u) << "the same month: nothing removed";
+  EXPECT_EQ(content.Header.LeagueMonth, "199602");
 }
 
 TEST(LeagueStateTest, StateReadsBackAndSkipsDamagedLines) {
   LeagueState state;
-  state.Exported = 12;
-  state.Month = "199602";
+  state.Exported = {"19960215140509", 12, ""};
   state.Newest["BOARD B"] = PacketMark{"19960215010000", 5, "Board B"};
-  state.Seen = {{"BOARD B", 4}, {"BOARD B", 5}, {"THE OTHER ONE", 1}};
+  state.Seen[{"BOARD B", "#0123456789ABCD"}] = {9541, {"19960215140509", 12, ""}, "Board B"};
   EXPECT_EQ(ParseLeagueState(FormatLeagueState(state)), state);
 
   const LeagueState damaged = ParseLeagueState(
-      "MARLO LEAGUE 1\nEXPORTED x\nNEWEST 1996 5 Board B\nSEEN 4\nSEEN 2 Board  Z \nGARBAGE\n");
-  EXPECT_EQ(damaged.Exported, 0);
+      "MARLO LEAGUE 2\nEXPORTED x\nNEWEST 1996 5 Board B\nSEEN #0123456789ABCD\n"
+      "SEEN #0123456789ABCD 9541 19960231000000 1 Board B\nGARBAGE\n");
+  EXPECT_TRUE(damaged.Exported.Time.empty());
   EXPECT_TRUE(damaged.Newest.empty());
-  EXPECT_EQ(damaged.Seen, (std::set<std::pair<std::string, std::int32_t>>{{"BOARD  Z", 2}}));
+  EXPECT_TRUE(damaged.Seen.empty());
+
+  const LeagueState first = ParseLeagueState(
+      "MARLO LEAGUE 1\r\nEXPORTED 12\r\nMONTH 199602\r\nNEWEST 19960215010000 5 Board B\r\n"
+      "SEEN 4 BOARD B\r\n");
+  EXPECT_EQ(first.Exported.Sequence, 12);
+  EXPECT_EQ(first.Month, "199602");
+  EXPECT_EQ(first.Newest.at("BOARD B").Sequence, 5);
 }
 
 TEST(LeagueMergeTest, PreviousMonthWrapsAtJanuary) {
   EXPECT_EQ(PreviousMonth("199601"), "12");
   EXPECT_EQ(PreviousMonth("199611"), "10");
 }
-
-}  // namespace
-}  // namespace marlo::sysop
-
-namespace marlo::sysop {
-namespace {
 
 // The top ten follows the door's standings order exactly, equal scores included.
 TEST(TopTenTest, OrderIsTheDoorsStandingsOrder) {

@@ -1,5 +1,6 @@
 #include "sysop/league_packet.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -17,6 +18,21 @@ namespace {
 
 using platform::Byte;
 
+SigningKey KeyOf(Byte fill) {
+  std::array<Byte, 32> seed{};
+  seed.fill(fill);
+  return SigningKey(seed);
+}
+
+const SigningKey& BoardAKey() {
+  static const SigningKey key = KeyOf(1);
+  return key;
+}
+
+std::vector<LeagueMember> Members() {
+  return {{"Board A", BoardAKey().Public()}, {"Board B", KeyOf(2).Public()}};
+}
+
 records::InterBbsEntry Entry(const std::string& name, double score) {
   records::InterBbsEntry e;
   e.Bbs = "Board A";
@@ -27,32 +43,33 @@ records::InterBbsEntry Entry(const std::string& name, double score) {
   return e;
 }
 
+messages::MessageRecord Note(const std::string& id) {
+  messages::MessageRecord note = messages::NewNote({.ToName = "CAROL",
+                                                    .ToBbs = "Board B",
+                                                    .Subject = "HI",
+                                                    .FromPlayerName = "ANN",
+                                                    .FromBbs = "Board A",
+                                                    .SentDate = "02-15-1996"},
+                                                   "See you at the table");
+  note.Reserved = id;
+  return note;
+}
+
 LeaguePacket Packet() {
   LeaguePacket p;
   p.Bbs = "Board A";
   p.Time = "19960215140509";
   p.Sequence = 7;
   p.Entries = {Entry("ANN", 120), Entry("BOB", 0)};
-  p.Notes = {messages::NewNote({.ToName = "CAROL",
-                                .ToBbs = "Board B",
-                                .Subject = "HI",
-                                .FromPlayerName = "ANN",
-                                .FromBbs = "Board A",
-                                .SentDate = "02-15-1996"},
-                               "See you at the table")};
+  p.Notes = {Note("#0123456789ABCD")};
+  p.Acks = {{"Board B", "#ZZZZZZZZZZZZZZ"}};
+  p.Echoes = {{"19960214230000", 4, "Board B"}};
   return p;
-}
-
-// The packet's check sum made right again after a change, so the checks behind it are reached.
-void Reseal(std::vector<Byte>& bytes) {
-  for (std::size_t k = 71; k < 75; ++k) bytes[k] = 0;
-  const std::uint32_t crc = Crc32(bytes);
-  for (std::size_t k = 0; k < 4; ++k) bytes[71 + k] = static_cast<Byte>(crc >> (8 * k));
 }
 
 std::string RefusalOf(const std::vector<Byte>& bytes) {
   try {
-    DecodePacket(bytes);
+    OpenPacket(bytes, Members());
   } catch (const platform::DoorError& error) {
     EXPECT_EQ(error.Number(), platform::kBadFileMode);
     return error.Detail();
@@ -60,15 +77,13 @@ std::string RefusalOf(const std::vector<Byte>& bytes) {
   return "accepted";
 }
 
-TEST(LeaguePacketTest, APacketReadsBackAsItWasWritten) {
+TEST(LeaguePacketTest, ASignedPacketReadsBackAsItWasWritten) {
   const LeaguePacket sent = Packet();
-  const std::vector<Byte> bytes = EncodePacket(sent);
-  ASSERT_EQ(bytes.size(), 80u + 2 * 251 + 991);
+  const std::vector<Byte> bytes = EncodePacket(sent, BoardAKey());
+  ASSERT_EQ(bytes.size(), 128u + 2 * 251 + 991 + 50 + 53 + 64);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "MARLOPKT");
-  const LeaguePacket got = DecodePacket(bytes);
-  EXPECT_EQ(got.Bbs, "Board A");
-  EXPECT_EQ(got.Time, sent.Time);
-  EXPECT_EQ(got.Sequence, 7);
+  const LeaguePacket got = OpenPacket(bytes, Members());
+  EXPECT_EQ(got.Mark(), sent.Mark());
   ASSERT_EQ(got.Entries.size(), 2u);
   for (std::size_t k = 0; k < 2; ++k) {
     EXPECT_EQ(records::EncodeInterBbsEntry(got.Entries[k]),
@@ -77,72 +92,135 @@ TEST(LeaguePacketTest, APacketReadsBackAsItWasWritten) {
   ASSERT_EQ(got.Notes.size(), 1u);
   EXPECT_EQ(messages::EncodeMessageRecord(got.Notes[0]),
             messages::EncodeMessageRecord(sent.Notes[0]));
-  EXPECT_EQ(
-      DecodePacket(EncodePacket(LeaguePacket{"Empty", "19960215140509", 1, {}, {}})).Entries.size(),
-      0u);
+  EXPECT_EQ(got.Acks, sent.Acks);
+  EXPECT_EQ(got.Echoes, sent.Echoes);
+  const LeaguePacket empty{"Board A", "19960215140509", 1, {}, {}, {}, {}};
+  EXPECT_EQ(OpenPacket(EncodePacket(empty, BoardAKey()), Members()).Entries.size(), 0u);
 }
 
-TEST(LeaguePacketTest, AFaultyPacketIsRefusedWhole) {
-  const std::vector<Byte> good = EncodePacket(Packet());
+// The frame: what is wrong with a packet's bytes is found before anything reads its body, and
+// the signature is checked against the members file before any value is used.
+TEST(LeaguePacketTest, AFaultyOrForgedPacketIsRefusedWithItsReason) {
+  const std::vector<Byte> good = EncodePacket(Packet(), BoardAKey());
   using Change = std::function<void(std::vector<Byte>&)>;
   const struct {
     const char* What;
     Change Damage;
-    bool Reseal;
     const char* Reason;
   } cases[] = {
-      {"empty", [](auto& b) { b.clear(); }, false, "cut short"},
-      {"half a header", [](auto& b) { b.resize(40); }, false, "cut short"},
-      {"cut in a note", [](auto& b) { b.resize(b.size() - 100); }, false, "cut short"},
-      {"cut in an entry", [](auto& b) { b.resize(80 + 251 + 10); }, false, "cut short"},
-      {"padded", [](auto& b) { b.push_back(0); }, false, "longer than its counts"},
-      {"another file", [](auto& b) { b[0] = 'X'; }, false, "not a MARLO POKER league packet"},
-      {"version 2", [](auto& b) { b[8] = 2; }, true, "version 2"},
-      {"a byte changed", [](auto& b) { b[200] ^= 1; }, false, "check sum"},
-      {"counts out of bounds", [](auto& b) { b[66] = 0x7F; }, true, "out of bounds"},
-      {"negative count", [](auto& b) { b[70] = 0xFF; }, true, "out of bounds"},
-      {"blank BBS", [](auto& b) { std::fill(b.begin() + 10, b.begin() + 45, ' '); }, true,
-       "no BBS name"},
-      {"month 13",
+      {"empty", [](auto& b) { b.clear(); }, "cut short"},
+      {"half a header", [](auto& b) { b.resize(40); }, "cut short"},
+      {"cut in a note", [](auto& b) { b.resize(b.size() - 300); }, "cut short"},
+      {"padded", [](auto& b) { b.push_back(0); }, "longer than its counts"},
+      {"another file", [](auto& b) { b[0] = 'X'; }, "not a MARLO POKER league packet"},
+      {"version 1, unsigned", [](auto& b) { b[8] = 1; },
+       "format version 1 is the unsigned packet of an older marlo-sysop (Board A); the league "
+       "takes only signed packets"},
+      {"version 3", [](auto& b) { b[8] = 3; }, "version 3"},
+      {"a byte changed", [](auto& b) { b[200] ^= 1; }, "changed after it was made"},
+      {"signature changed", [](auto& b) { b.back() ^= 1; }, "bad signature"},
+      {"counts out of bounds", [](auto& b) { b[66] = 0x7F; }, "out of bounds"},
+      {"negative count", [](auto& b) { b[78] = 0xFF; }, "out of bounds"},
+      {"a byte changed by one who has the CRC but not the key",
        [](auto& b) {
-         b[49] = '1';
-         b[50] = '3';
+         b[200] ^= 1;
+         for (std::size_t k = 71; k < 75; ++k) b[k] = 0;
+         const std::uint32_t crc = Crc32(std::span(b).first(b.size() - 64));
+         for (std::size_t k = 0; k < 4; ++k) b[71 + k] = static_cast<Byte>(crc >> (8 * k));
        },
-       true, "bad time"},
-      {"sequence 0", [](auto& b) { std::fill(b.begin() + 59, b.begin() + 63, 0); }, true,
-       "sequence"},
-      {"entry of another BBS", [](auto& b) { b[80 + 251 + 6] = 'Z'; }, true,
-       "entry 2 belongs to another BBS"},
-      {"negative score", [](auto& b) { b[80 + 60 + 7] = 0xC0; }, true, "entry 1 has a bad score"},
-      {"NaN score", [](auto& b) { std::fill(b.begin() + 80 + 60, b.begin() + 80 + 68, 0xFF); },
-       true, "bad score"},
-      {"note already read", [](auto& b) { b[80 + 2 * 251] = 1; }, true, "not a live note"},
-      {"note from elsewhere", [](auto& b) { b[80 + 2 * 251 + 62] = 'Q'; }, true, "not a live note"},
+       "bad signature: not signed by Board A's key"}
   };
   for (const auto& c : cases) {
     std::vector<Byte> bytes = good;
     c.Damage(bytes);
-    if (c.Reseal) Reseal(bytes);
     const std::string reason = RefusalOf(bytes);
     EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.What << ": " << reason;
   }
+
+  // Made by Board B in Board A's name, and by a stranger.
+  const SigningKey boardB = KeyOf(2);
+  EXPECT_NE(RefusalOf(EncodePacket(Packet(), boardB)).find("not signed with Board A's key as "
+                                                           "MARLO.LGM holds it"),
+            std::string::npos);
+  LeaguePacket stranger = Packet();
+  stranger.Bbs = "Board Z";
+  stranger.Entries.clear();
+  stranger.Notes.clear();
+  EXPECT_NE(RefusalOf(EncodePacket(stranger, KeyOf(9)))
+                .find("Board Z is not a member of the league here (not in MARLO.LGM)"),
+            std::string::npos);
+}
+
+// The body: values no game makes are refused even in a packet its own BBS signed.
+TEST(LeaguePacketTest, ValuesNoGameMakesAreRefused) {
+  using Change = std::function<void(LeaguePacket&)>;
+  const struct {
+    const char* What;
+    Change Alter;
+    const char* Reason;
+  } cases[] = {
+      {"month 13", [](auto& p) { p.Time = "19961315140509"; }, "bad time"},
+      {"31 February", [](auto& p) { p.Time = "19960231140509"; }, "bad time"},
+      {"29 February of a year without one", [](auto& p) { p.Time = "19970229140509"; },
+       "bad time"},
+      {"hour 24", [](auto& p) { p.Time = "19960215240509"; }, "bad time"},
+      {"sequence 0", [](auto& p) { p.Sequence = 0; }, "sequence"},
+      {"entry of another BBS", [](auto& p) { p.Entries[1].Bbs = "Board Z"; },
+       "entry 2 belongs to another BBS (Board Z)"},
+      {"negative score", [](auto& p) { p.Entries[0].Score = -1; }, "entry 1 has a score"},
+      {"score wider than the column", [](auto& p) { p.Entries[0].Score = 1000000; },
+       "entry 1 has a score no game makes"},
+      {"huge score", [](auto& p) { p.Entries[0].Score = 1e308; }, "entry 1 has a score"},
+      {"score not a number",
+       [](auto& p) { p.Entries[0].Score = std::numeric_limits<double>::quiet_NaN(); },
+       "entry 1 has a score"},
+      {"part of a point", [](auto& p) { p.Entries[0].Score = 10.5; }, "entry 1 has a score"},
+      {"entry dated 30 February", [](auto& p) { p.Entries[0].Date = "02-30"; },
+       "entry 1 has no real date"},
+      {"play count below 0", [](auto& p) { p.Entries[0].Plays = "   -1"; },
+       "entry 1 has a play count below 0"},
+      {"play count no number", [](auto& p) { p.Entries[0].Plays = "  1x3"; },
+       "entry 1 has a play count"},
+      {"entry without a name", [](auto& p) { p.Entries[0].Name = ""; }, "has no player name"},
+      {"note already read", [](auto& p) { p.Notes[0].Status = messages::kNoteRead; },
+       "note 1 is not a live note"},
+      {"note from elsewhere", [](auto& p) { p.Notes[0].FromBbs = "Board Q"; },
+       "note 1 is not from Board A"},
+      {"note without identity", [](auto& p) { p.Notes[0].Reserved = std::string(15, ' '); },
+       "note 1 has no identity"},
+      {"note dated 31 February", [](auto& p) { p.Notes[0].SentDate = "02-31-1996"; },
+       "note 1 has no real date"},
+      {"note dated after its packet", [](auto& p) { p.Notes[0].SentDate = "02-17-1996"; },
+       "note 1 is dated after its packet"},
+      {"note twice", [](auto& p) { p.Notes.push_back(p.Notes[0]); }, "note 2 is there twice"},
+      {"note to nobody", [](auto& p) { p.Notes[0].ToName = ""; }, "note 1 has no recipient"},
+      {"acknowledgement of no note", [](auto& p) { p.Acks[0].NoteId = "#lowercase12345"; },
+       "acknowledgement 1 names no note"},
+      {"echo of no packet", [](auto& p) { p.Echoes[0].Time = "1996"; }, "echo 1 names no packet"},
+  };
+  for (const auto& c : cases) {
+    LeaguePacket packet = Packet();
+    c.Alter(packet);
+    const std::string reason = RefusalOf(EncodePacket(packet, BoardAKey()));
+    EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.What << ": " << reason;
+  }
+  // The day after its packet is still a note's date: clocks of two time zones.
+  LeaguePacket packet = Packet();
+  packet.Notes[0].SentDate = "02-16-1996";
+  EXPECT_EQ(RefusalOf(EncodePacket(packet, BoardAKey())), "accepted");
+  packet.Entries[0].Score = 999999;
+  packet.Entries[0].Date = "02-29";
+  EXPECT_EQ(RefusalOf(EncodePacket(packet, BoardAKey())), "accepted");
 }
 
 // Texts from another BBS reach callers' screens: no control character survives the reading.
 TEST(LeaguePacketTest, ControlCharactersInTextsAreBlanked) {
   LeaguePacket p = Packet();
-  p.Bbs =
-      "Board\x1B"
-      "A";
   p.Entries = {Entry("ANN\x1B[2J", 5)};
-  p.Entries[0].Bbs = p.Bbs;
-  p.Notes[0].FromBbs = p.Bbs;
   p.Notes[0].Subject = "HI\x07\x7F";
   p.Notes[0].Text[0] = "line\r\nbreak";
-  const LeaguePacket got = DecodePacket(EncodePacket(p));
-  EXPECT_EQ(got.Bbs, "Board A");
+  const LeaguePacket got = OpenPacket(EncodePacket(p, BoardAKey()), Members());
   EXPECT_EQ(got.Entries[0].Name.substr(0, 7), "ANN [2J");
-  EXPECT_EQ(got.Entries[0].Bbs.substr(0, 7), "Board A");
   EXPECT_EQ(got.Notes[0].Subject.substr(0, 4), "HI  ");
   EXPECT_EQ(got.Notes[0].Text[0].substr(0, 11), "line  break");
 }

@@ -61,18 +61,14 @@ std::int64_t MessageFile::Save(const MessageRecord& note) {
 
 // The slot is looked for a part of the file at a time, so a large file is never read whole.
 std::int64_t MessageFile::FreeSlot() const {
-  constexpr std::int64_t kRecordsAtATime = 256;
-  std::vector<platform::Byte> part(kRecordsAtATime * kMessageRecordSize);
-  const std::int64_t records = RecordCount();
-  for (std::int64_t first = 1; first <= records; first += kRecordsAtATime) {
-    const std::int64_t count = std::min(kRecordsAtATime, records - first + 1);
-    const std::span<platform::Byte> bytes(part.data(),
-                                          static_cast<std::size_t>(count) * kMessageRecordSize);
-    file_.ReadAt(platform::RecordOffset(first, kMessageRecordSize), bytes);
-    const std::int64_t slot = FirstFreeSlot(bytes);
-    if (slot <= count) return first + slot - 1;
-  }
-  return records + 1;
+  std::int64_t found = 0;
+  ForEachNoteBlock(file_, [&](std::int64_t first, std::span<const platform::Byte> block) {
+    const std::int64_t slot = FirstFreeSlot(block);
+    if (found == 0 && slot <= static_cast<std::int64_t>(block.size() / kMessageRecordSize)) {
+      found = first + slot - 1;
+    }
+  });
+  return found != 0 ? found : RecordCount() + 1;
 }
 
 }  // namespace marlo::messages

@@ -8,7 +8,10 @@
 // moment never choose the same slot and neither note is lost.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "messages/store/message_record.h"
 #include "platform/files.h"
@@ -38,6 +41,26 @@ class MessageFile {
 
   platform::File file_;
 };
+
+// How many records a pass over the file reads at a time.
+inline constexpr std::int64_t kNotesAtATime = 256;
+
+// Calls visit(first, block) for the whole records of an open MARLO.MSG in file order, at most
+// kNotesAtATime of them at a time in one buffer: `block` holds whole records, the first of them
+// record `first`. A file of any size passes through in that much memory.
+template <typename Visitor>
+void ForEachNoteBlock(const platform::File& file, Visitor visit) {
+  const std::int64_t records = platform::RecordCount(file, kMessageRecordSize);
+  std::vector<platform::Byte> buffer(
+      static_cast<std::size_t>(std::min(records, kNotesAtATime)) * kMessageRecordSize);
+  for (std::int64_t first = 1; first <= records; first += kNotesAtATime) {
+    const std::int64_t count = std::min(kNotesAtATime, records - first + 1);
+    const std::span<platform::Byte> block(buffer.data(),
+                                          static_cast<std::size_t>(count) * kMessageRecordSize);
+    file.ReadAt(platform::RecordOffset(first, kMessageRecordSize), block);
+    visit(first, std::span<const platform::Byte>(block));
+  }
+}
 
 // Writes "read" into the status of record `number` of an open MARLO.MSG, touching no other byte;
 // the caller holds the file's exclusive lock. A read note's slot is free for the next note.

@@ -1,9 +1,11 @@
 #include "messages/store/waiting_messages.h"
 
-#include <vector>
+#include <algorithm>
+#include <limits>
 
 #include "door/output.h"
 #include "door/partial_record_log.h"
+#include "messages/store/message_file.h"
 #include "messages/store/message_record.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -19,11 +21,12 @@ std::int16_t CountWaitingMessages(std::string_view playerName, std::string_view 
   const platform::FileLock lock =
       platform::FileLock::Acquire(file, platform::kWholeFile, platform::LockKind::Shared);
   door::LogPartialRecord(file, kMessageRecordSize);
-  std::vector<platform::Byte> bytes(
-      static_cast<std::size_t>(platform::RecordCount(file, kMessageRecordSize)) *
-      kMessageRecordSize);
-  file.ReadAt(0, bytes);
-  return CountNotesFor(bytes, playerName, bbsName);
+  // A part of the file at a time: the door's memory does not grow with the file.
+  int count = 0;
+  ForEachNoteBlock(file, [&](std::int64_t, std::span<const platform::Byte> block) {
+    count += CountNotesFor(block, playerName, bbsName);
+  });
+  return static_cast<std::int16_t>(std::min<int>(count, std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace marlo::messages
