@@ -1,6 +1,7 @@
 #include "sysop/league_notes.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "messages/store/message_file.h"
@@ -131,9 +132,10 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
     for (std::size_t i = 0; i < block.size() / messages::kMessageRecordSize; ++i) {
       const RecordSpan record = RecordIn(block, i);
       const std::int64_t slot = first + static_cast<std::int64_t>(i);
-      const bool live = platform::GetInt16<layout::Status>(record) == messages::kNoteLive;
+      const std::int16_t status = platform::GetInt16<layout::Status>(record);
+      const bool live = status == messages::kNoteLive;
       const std::optional<std::string> id = NoteIdOf(record);
-      if (!id) {
+      if (!id || status == messages::kNoteBeingStored) {
         if (!live) freeSlots.push_back(slot);
         continue;
       }
@@ -164,7 +166,10 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
     }
   });
 
+  // Each note is written whole while its status says it is being stored, then made live: a
+  // process killed in the middle leaves a free slot, never a torn note.
   std::size_t nextFree = 0;
+  std::vector<std::int64_t> storedSlots;
   std::vector<Byte> appended;
   for (const IncomingNote& in : incoming) {
     const NoteKey key{in.SenderKey, in.Note.Reserved};
@@ -192,10 +197,14 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
     messages::MessageRecord note = in.Note;
     // Stored under this BBS's name exactly as the door compares it.
     note.ToBbs = platform::FitField(thisBbs, layout::ToBbs.Width);
+    note.Status = messages::kNoteBeingStored;
     const messages::MessageRecordBytes bytes = messages::EncodeMessageRecord(note);
     if (nextFree < freeSlots.size()) {
-      platform::WriteRecord(msg.File, freeSlots[nextFree++], bytes);
+      storedSlots.push_back(freeSlots[nextFree++]);
+      platform::WriteRecord(msg.File, storedSlots.back(), bytes);
     } else {
+      storedSlots.push_back(records + 1 +
+                            static_cast<std::int64_t>(appended.size() / messages::kMessageRecordSize));
       appended.insert(appended.end(), bytes.begin(), bytes.end());
     }
     changed = true;
@@ -208,6 +217,14 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
   // New records after the last whole one, in one write (over a cut record, as the door does).
   if (!appended.empty()) {
     msg.File.WriteAt(platform::RecordOffset(records + 1, messages::kMessageRecordSize), appended);
+  }
+  if (!storedSlots.empty()) {
+    SyncFile(msg.File);
+    std::array<Byte, layout::Status.Width> live{};
+    platform::WriteInt16Le(live, messages::kNoteLive);
+    for (const std::int64_t slot : storedSlots) {
+      msg.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize), live);
+    }
   }
   if (changed) SyncFile(msg.File);
   return delivery;

@@ -36,6 +36,10 @@ static_assert(platform::TilesRecord(kFields, kMessageRecordSize));
 
 inline constexpr std::int16_t kNoteLive = 0;
 inline constexpr std::int16_t kNoteRead = 1;
+// A note the league exchange is still writing: it becomes live once the whole record is in
+// place, so a record a crash cut in the middle is never taken for a note. Like any status but
+// live, a free slot to the door.
+inline constexpr std::int16_t kNoteBeingStored = 2;
 
 // The text field is ten lines of 80 characters; a note uses the first seven.
 inline constexpr std::size_t kNoteLineWidth = 80;
