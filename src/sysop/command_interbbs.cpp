@@ -1,18 +1,18 @@
 // marlo-sysop interbbs: the inter-BBS standings MARLO.ISC.
 #include "platform/clock.h"
+#include "records/interbbs_file.h"
 #include "records/interbbs_standings.h"
 #include "sysop/command_listing_files.h"
 #include "sysop/commands.h"
-#include "sysop/door_files.h"
 #include "sysop/exit_status.h"
 #include "sysop/listings.h"
 
 namespace marlo::sysop {
 
 int RunInterBbs(const Invocation& run) {
-  std::optional<InterBbsContent> content;
+  std::optional<records::InterBbsContent> content;
   if (ListedFileThere(records::kInterBbsFileName, "no standings", run.Err)) {
-    content = ReadInterBbs();
+    content = records::ReadInterBbsContent();
     records::SortInterBbsStandings(content->Entries);
   }
   const records::InterBbsHeader* header = content ? &content->Header : nullptr;

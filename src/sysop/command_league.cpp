@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/text_field.h"
+#include "sysop/command_help.h"
 #include "sysop/commands.h"
 #include "sysop/door_setup.h"
 #include "sysop/exit_status.h"

@@ -1,8 +1,10 @@
 // The league between two BBSes, whole: each BBS folder has its own door visits (the real binary
-// over a pseudo-terminal) and players; marlo-sysop exports a packet on each into the outbound of
-// its own binkd, one binkd polls the other on 127.0.0.1, and marlo-sysop imports what arrived in
-// each inbound. Then each BBS's visits see the players of both, a note written on one reaches its
-// reader on the other, and the first import of a new month names last month's winner.
+// over a pseudo-terminal) and players; each BBS's sysop makes its key and both add both key lines
+// to their members file, as a league's coordinator hands them out; marlo-sysop exports a signed
+// packet on each into the outbound of its own binkd, one binkd polls the other on 127.0.0.1, and
+// marlo-sysop imports what arrived in each inbound. Then each BBS's visits see the players of
+// both, a note written on one reaches its reader on the other, and the first import of a new
+// month names last month's winner. And the README's binkd configuration is one binkd takes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +95,24 @@ class LeagueTest : public VisitTest {
     b_ = MakeBoard(root, "Board B", "1:1/2@fidonet");
     WriteMailerConfig(a_, b_);
     WriteMailerConfig(b_, a_);
+    // Each board's key line, added to both boards' members files.
+    std::vector<std::pair<std::string, std::string>> keys;  // name, key
+    for (const Board* board : {&a_, &b_}) {
+      const ProgramResult run = Sysop(*board, {"key", "--config", "MARLO.CFG"}, kVisitClock);
+      ASSERT_TRUE(run.Exited && run.Status == 0) << run.Output;
+      const std::size_t at = run.Output.find("ed25519:");
+      ASSERT_NE(at, std::string::npos) << run.Output;
+      const std::string line = run.Output.substr(at, run.Output.find('\n', at) - at);
+      ASSERT_EQ(line.substr(line.find(' ') + 1), board->Name);
+      keys.emplace_back(board->Name, line.substr(0, line.find(' ')));
+    }
+    for (const Board* board : {&a_, &b_}) {
+      for (const auto& [name, key] : keys) {
+        const ProgramResult run =
+            Sysop(*board, {"members", "add", name, key}, kVisitClock);
+        ASSERT_TRUE(run.Exited && run.Status == 0) << run.Output;
+      }
+    }
   }
 
   Board MakeBoard(const std::string& root, const std::string& name, const std::string& address) {
@@ -315,6 +336,33 @@ TEST_F(LeagueTest, TwoBoardsPlayOneLeagueOverBinkd) {
         },
         {.Written = true});
   }
+}
+
+// The README's binkd configuration, as written there, is one binkd 1.1 accepts (its dry run,
+// `binkd -d`, with the folders it names made under a scratch folder).
+TEST_F(LeagueTest, TheReadmesBinkdConfigurationIsOneBinkdTakes) {
+  const std::string readme = ReadFile(std::string(MARLO_TEST_DATA) + "/../../README.md");
+  const std::string head = "# /etc/binkd/binkd.cfg on Board A";
+  const std::size_t from = readme.find(head);
+  ASSERT_NE(from, std::string::npos) << "the worked example's binkd configuration";
+  std::string cfg = readme.substr(from, readme.find("```", from) - from);
+  for (const char* needed : {"\nsysop ", "\nlocation ", "\nnodeinfo "}) {
+    EXPECT_NE(cfg.find(needed), std::string::npos) << needed;
+  }
+  const std::string root = std::filesystem::absolute(dir_.Path()).string();
+  for (std::size_t at; (at = cfg.find("/var/spool/ftn")) != std::string::npos;) {
+    cfg.replace(at, 14, root + "/ftn");
+  }
+  std::istringstream lines(cfg);
+  for (std::string line; std::getline(lines, line);) {
+    // Every folder the configuration names is one the sysop made.
+    for (std::size_t at = line.find(root); at != std::string::npos; at = line.find(root, at + 1)) {
+      std::filesystem::create_directories(line.substr(at, line.find(' ', at) - at));
+    }
+  }
+  WriteFile(root + "/binkd.cfg", cfg);
+  const ProgramResult dry = RunProgram(binkd_, {"-d", root + "/binkd.cfg"}, root, {});
+  EXPECT_TRUE(dry.Exited && dry.Status == 0) << cfg << dry.Output;
 }
 
 }  // namespace

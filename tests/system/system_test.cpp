@@ -180,6 +180,16 @@ void SystemTest::MakeOtherBoardsPackets() {
     }
     ASSERT_EQ(packets_.size(), static_cast<std::size_t>(packet)) << run.Output;
   }
+  // This board takes the other's packets: its key line in the members file.
+  const ProgramResult key = RunProgram(MARLO_SYSOP_BINARY, {"key", "--config", "OTHER.CFG"}, dir);
+  ASSERT_TRUE(key.Exited && key.Status == 0) << key.Output;
+  const std::size_t at = key.Output.find("ed25519:");
+  ASSERT_NE(at, std::string::npos) << key.Output;
+  const ProgramResult added =
+      RunProgram(MARLO_SYSOP_BINARY,
+                 {"members", "add", kOtherBbs, key.Output.substr(at, key.Output.find(' ', at) - at)},
+                 folder_);
+  ASSERT_TRUE(added.Exited && added.Status == 0) << added.Output;
 }
 
 bool SystemTest::ImportPacket(std::size_t k, std::vector<std::string>& problems) const {
