@@ -18,11 +18,12 @@ Reported, in milliseconds and kilobytes:
   max_rss_kb        peak resident memory (from /usr/bin/time -v)
 
   bench/whole_visit.py [--door PATH] [--minimal PATH] [--players N] [--entries N] [--interbbs]
-                       [--runs N]
+                       [--notes N] [--runs N]
 
 --players N writes a MARLO.USR of N players of this month before the visit, --entries N a
 MARLO.ISC of N entries of other boards; --interbbs turns inter-BBS play on (configuration line 32)
-and puts the N players in MARLO.ISC as an earlier visit's update left them.
+and puts the N players in MARLO.ISC as an earlier visit's update left them; --notes N a MARLO.MSG
+of N live notes of other callers, which the visit's count of waiting notes reads through.
 With several runs, each figure is given as the median.
 """
 import argparse
@@ -71,6 +72,14 @@ def own_entry(i):
     return entry_record(CONFIG[1], "PLAYER %d" % i, float(i * 7919 % 3000), b"02-14", b"    5")
 
 
+def note_record(k):
+    """A live note of another caller's, 991 bytes as MARLO.MSG holds it."""
+    return (struct.pack("<h", 0) + field("SOMEONE %d" % (k % 300), 25) + field("A CALLER", 25) +
+            b"02-14-1996" + field(CONFIG[1], 35) + field(CONFIG[1], 35) +
+            field("Good game, same time tomorrow?", 80) + b" " * 720 + b" " +
+            field("REMATCH", 35) + struct.pack("<d", 0.0) + b" " * 15)
+
+
 def write_files(directory, args):
     config = list(CONFIG)
     if args.interbbs:
@@ -82,6 +91,9 @@ def write_files(directory, args):
     if args.players:
         with open(os.path.join(directory, "MARLO.USR"), "wb") as out:
             out.write(b"".join(player_record(i) for i in range(1, args.players + 1)))
+    if args.notes:
+        with open(os.path.join(directory, "MARLO.MSG"), "wb") as out:
+            out.write(b"".join(note_record(k) for k in range(args.notes)))
     if args.entries:
         header = bytes(22) + b"00" + field("No Prior Month High Score", 25) + b" " * 5 + bytes(6) + \
             struct.pack("<d", 0.0) + bytes(8) + b" " * 35 + bytes(140)
@@ -223,6 +235,7 @@ def main():
     parser.add_argument("--players", type=int, default=0)
     parser.add_argument("--entries", type=int, default=0)
     parser.add_argument("--interbbs", action="store_true")
+    parser.add_argument("--notes", type=int, default=0, help="notes of other callers in MARLO.MSG")
     parser.add_argument("--runs", type=int, default=5)
     args = parser.parse_args()
     args.door = os.path.abspath(args.door)

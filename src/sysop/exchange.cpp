@@ -178,7 +178,7 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 
 std::string Describe(const Arrived& arrived, PacketFate fate,
                      const std::map<std::string, PacketMark>& newest, std::size_t stored,
-                     std::size_t known, std::size_t acknowledged) {
+                     std::size_t known) {
   const LeaguePacket& packet = arrived.Packet;
   std::string line = arrived.File + ": " + packet.Bbs + ", packet " +
                      std::to_string(packet.Sequence) + " of " + DisplayTime(packet.Time) + ": ";
@@ -202,9 +202,6 @@ std::string Describe(const Arrived& arrived, PacketFate fate,
     }
     case PacketFate::kNoRoom:
       break;
-  }
-  if (acknowledged > 0) {
-    line += "; " + Plural(acknowledged, "note", "notes") + " of this BBS acknowledged";
   }
   return line;
 }
@@ -311,8 +308,7 @@ void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& 
     }
     const bool taken = fates[k] == PacketFate::kTaken;
     report.Lines.push_back(Describe(arrived, fates[k], state.Newest, taken ? stored[from] : 0,
-                                    taken ? known[from] : 0,
-                                    acks.contains(from) ? acks[from].size() : 0));
+                                    taken ? known[from] : 0));
   }
   if (delivery.AcknowledgedFreed > 0) {
     report.Lines.push_back(Plural(delivery.AcknowledgedFreed, "note", "notes") +

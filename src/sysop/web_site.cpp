@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "records/hall_of_fame_entry.h"
+#include "records/interbbs_file.h"
 #include "records/interbbs_record.h"
 #include "sysop/door_files.h"
 #include "sysop/web_page.h"
@@ -28,9 +29,9 @@ WebSiteReport MakeWebSite(const std::string& dir, const DoorSetup& setup) {
                      .LeagueHeader = nullptr,
                      .LeagueEntries = {}};
   // A league whose file the door has not made yet has the header the door would make.
-  InterBbsContent league;
+  records::InterBbsContent league;
   if (setup.Game.InterBbsActive != 0) {
-    if (platform::FileExists(records::kInterBbsFileName)) league = ReadInterBbs();
+    if (platform::FileExists(records::kInterBbsFileName)) league = records::ReadInterBbsContent();
     sources.LeagueHeader = &league.Header;
     sources.LeagueEntries = league.Entries;
   }

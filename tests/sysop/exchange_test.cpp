@@ -131,7 +131,7 @@ TEST_F(ExchangeTest, TwoBoardsExchangeStandingsAndNotesUntilAcknowledged) {
     EXPECT_EQ(Lines(run.Out),
               (std::vector<std::string>{
                   "../out/marlo-BoardB-000002.mpk: Board B, packet 2 of 1996-02-15 14:05:09: 1 "
-                  "standings entry taken; 0 notes stored; 1 note of this BBS acknowledged",
+                  "standings entry taken; 0 notes stored",
                   "1 note of this BBS delivered and acknowledged: removed from MARLO.MSG"}));
     const std::vector<NumberedNote> notes = ReadNotes();
     EXPECT_EQ(notes[0].Note.Status, messages::kNoteRead);

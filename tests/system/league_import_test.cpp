@@ -159,7 +159,7 @@ TEST(LeagueImportWhileNodesPlayTest, NoVisitFailsOrWaitsPastTheLockWhileTheLarge
 
   // Each league note stored once; the standings hold every board's players.
   std::map<std::string, int> stored;
-  const std::string notes = ReadFileOrEmpty(run.Folder + "/MARLO.MSG");
+  const std::string notes = dir.Read("MARLO.MSG");
   for (std::size_t at = 0; at + messages::kMessageRecordSize <= notes.size();
        at += messages::kMessageRecordSize) {
     const std::string text(platform::TrimRight(notes.substr(at + 132, 80)));
@@ -169,7 +169,7 @@ TEST(LeagueImportWhileNodesPlayTest, NoVisitFailsOrWaitsPastTheLockWhileTheLarge
   EXPECT_EQ(std::count_if(stored.begin(), stored.end(), [](const auto& s) { return s.second != 1; }),
             0);
   const std::size_t entries =
-      ReadFileOrEmpty(run.Folder + "/" + records::kInterBbsFileName).size() /
+      dir.Read(records::kInterBbsFileName).size() /
           records::kInterBbsRecordSize -
       1;
   EXPECT_GE(entries, static_cast<std::size_t>(kBoards * kPlayersPerBoard));
