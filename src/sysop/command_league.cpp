@@ -6,10 +6,9 @@
 #include "sysop/commands.h"
 #include "sysop/door_setup.h"
 #include "sysop/exit_status.h"
-#include "sysop/json_writer.h"
 #include "sysop/league_keys.h"
 #include "sysop/league_members.h"
-#include "sysop/text_table.h"
+#include "sysop/listings.h"
 
 namespace marlo::sysop {
 namespace {
@@ -60,27 +59,11 @@ int RunMembersAdd(const Invocation& run) {
 }
 
 int RunMembersList(const Invocation& run) {
-  const std::vector<LeagueMember> members = ReadMembers();
-  if (run.Has("--json")) {
-    JsonWriter json;
-    json.BeginArray();
-    for (const LeagueMember& member : members) {
-      json.BeginObject()
-          .Key("bbs")
-          .String(member.Bbs)
-          .Key("key")
-          .String(PublicKeyText(member.Key))
-          .EndObject();
-    }
-    json.EndArray();
-    run.Out << json.Text();
-    return kExitDone;
+  std::vector<MemberRow> rows;
+  for (const LeagueMember& member : ReadMembers()) {
+    rows.push_back({member.Bbs, PublicKeyText(member.Key)});
   }
-  TextTable table{{"BBS", "KEY"}, {}, {}};
-  for (const LeagueMember& member : members) {
-    table.Rows.push_back({member.Bbs, PublicKeyText(member.Key)});
-  }
-  run.Out << FormatTable(table);
+  run.Out << (run.Has("--json") ? MembersJson(rows) : MembersText(rows));
   return kExitDone;
 }
 

@@ -294,4 +294,20 @@ std::string ConfigCheckJson(const ConfigCheck& check) {
   return json.Text();
 }
 
+std::string MembersText(std::span<const MemberRow> members) {
+  TextTable table{{"BBS", "KEY"}, {}, {}};
+  for (const MemberRow& member : members) table.Rows.push_back({member.Bbs, member.Key});
+  return FormatTable(table);
+}
+
+std::string MembersJson(std::span<const MemberRow> members) {
+  JsonWriter json = BeginListing();
+  json.Key("members").BeginArray();
+  for (const MemberRow& member : members) {
+    json.BeginObject().Key("bbs").String(member.Bbs).Key("key").String(member.Key).EndObject();
+  }
+  json.EndArray().EndObject();
+  return json.Text();
+}
+
 }  // namespace marlo::sysop

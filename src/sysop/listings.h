@@ -59,6 +59,14 @@ JsonWriter& StoredWholeNumberJson(JsonWriter& json, std::string_view stored);
 // (an empty text).
 JsonWriter& IsoDateJson(JsonWriter& json, const std::string& iso);
 
+// The league's members (MARLO.LGM): each BBS and its public key, as `ed25519:` text.
+struct MemberRow {
+  std::string Bbs;
+  std::string Key;
+};
+std::string MembersText(std::span<const MemberRow> members);
+std::string MembersJson(std::span<const MemberRow> members);
+
 std::string ConfigCheckText(const ConfigCheck& check);
 std::string ConfigCheckJson(const ConfigCheck& check);
 

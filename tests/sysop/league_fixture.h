@@ -3,6 +3,7 @@
 // in-process in a board's folder, as marlo-sysop runs in the door's folder.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +20,13 @@
 #include "sysop/sysop_fixture.h"
 
 namespace marlo::sysop {
+
+// A key pair of its own for each `fill`, the same in every run.
+inline SigningKey TestKey(platform::Byte fill) {
+  std::array<platform::Byte, 32> seed{};
+  seed.fill(fill);
+  return SigningKey(seed);
+}
 
 class LeagueTest : public SysopDirTest {
  protected:

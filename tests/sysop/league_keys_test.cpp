@@ -12,18 +12,12 @@
 #include "sysop/exit_status.h"
 #include "sysop/league_keys.h"
 #include "sysop/league_members.h"
-#include "sysop/sysop_fixture.h"
+#include "sysop/league_fixture.h"
 
 namespace marlo::sysop {
 namespace {
 
 using platform::Byte;
-
-SigningKey KeyOf(Byte fill) {
-  std::array<Byte, 32> seed{};
-  seed.fill(fill);
-  return SigningKey(seed);
-}
 
 std::span<const Byte> BytesOf(const std::string& text) {
   return {reinterpret_cast<const Byte*>(text.data()), text.size()};
@@ -40,8 +34,8 @@ std::string ErrorOf(auto call, int* number = nullptr) {
 }
 
 TEST(LeagueKeysTest, OnlyTheSignersKeyVerifiesItsSignatureOverTheSameBytes) {
-  const SigningKey a = KeyOf(1);
-  const SigningKey b = KeyOf(2);
+  const SigningKey a = TestKey(1);
+  const SigningKey b = TestKey(2);
   const std::string message = "MARLOPKT and the rest of a packet";
   const Signature signature = a.Sign(BytesOf(message));
   EXPECT_TRUE(SignatureMatches(BytesOf(message), signature, a.Public()));
@@ -49,11 +43,11 @@ TEST(LeagueKeysTest, OnlyTheSignersKeyVerifiesItsSignatureOverTheSameBytes) {
   std::string changed = message;
   changed[3] ^= 1;
   EXPECT_FALSE(SignatureMatches(BytesOf(changed), signature, a.Public()));
-  EXPECT_EQ(KeyOf(1).Public(), a.Public()) << "the same seed gives the same key";
+  EXPECT_EQ(TestKey(1).Public(), a.Public()) << "the same seed gives the same key";
 }
 
 TEST(LeagueKeysTest, PublicKeyTextReadsBackAndAnythingElseIsNoKey) {
-  const PublicKey key = KeyOf(7).Public();
+  const PublicKey key = TestKey(7).Public();
   const std::string text = PublicKeyText(key);
   EXPECT_EQ(text.size(), 8u + 44u);
   EXPECT_EQ(ParsePublicKey(text), key);
@@ -103,13 +97,13 @@ TEST_F(KeyFileTest, AKeyOthersMayReadIsRefusedWithWhatToDo) {
 }
 
 TEST(LeagueMembersTest, TheMembersFileIsReadWholeOrRefusedWithItsLine) {
-  const std::string a = PublicKeyText(KeyOf(1).Public());
-  const std::string b = PublicKeyText(KeyOf(2).Public());
+  const std::string a = PublicKeyText(TestKey(1).Public());
+  const std::string b = PublicKeyText(TestKey(2).Public());
   const std::vector<LeagueMember> members =
       ParseMembers("# the league\n\n" + a + " Board A\r\n  " + b + "   The  Other  Board  \n");
   ASSERT_EQ(members.size(), 2u);
   EXPECT_EQ(members[1].Bbs, "The  Other  Board");
-  EXPECT_EQ(members[1].Key, KeyOf(2).Public());
+  EXPECT_EQ(members[1].Key, TestKey(2).Public());
   EXPECT_EQ(FindMember(members, "board a "), &members[0]);
   EXPECT_EQ(FindMember(members, "Board C"), nullptr);
   EXPECT_EQ(ParseMembers(FormatMembers(members)).size(), 2u);
@@ -135,24 +129,59 @@ TEST(LeagueMembersTest, TheMembersFileIsReadWholeOrRefusedWithItsLine) {
   }
 }
 
-class MembersFileTest : public SysopDirTest {};
+class MembersFileTest : public LeagueTest {};
 
 TEST_F(MembersFileTest, AddReplaceAndRemoveMembers) {
   EXPECT_TRUE(ReadMembers().empty());
-  EXPECT_EQ(AddMember("Board A", KeyOf(1).Public()), MemberChange::kAdded);
-  EXPECT_EQ(AddMember(" Board B ", KeyOf(2).Public()), MemberChange::kAdded);
-  EXPECT_EQ(AddMember("board a", KeyOf(1).Public()), MemberChange::kUnchanged);
-  EXPECT_EQ(AddMember("Board A", KeyOf(3).Public()), MemberChange::kReplaced);
+  EXPECT_EQ(AddMember("Board A", TestKey(1).Public()), MemberChange::kAdded);
+  EXPECT_EQ(AddMember(" Board B ", TestKey(2).Public()), MemberChange::kAdded);
+  EXPECT_EQ(AddMember("board a", TestKey(1).Public()), MemberChange::kUnchanged);
+  EXPECT_EQ(AddMember("Board A", TestKey(3).Public()), MemberChange::kReplaced);
   std::vector<LeagueMember> members = ReadMembers();
   ASSERT_EQ(members.size(), 2u);
-  EXPECT_EQ(members[0].Key, KeyOf(3).Public());
+  EXPECT_EQ(members[0].Key, TestKey(3).Public());
   EXPECT_EQ(members[1].Bbs, "Board B");
   EXPECT_TRUE(RemoveMember("BOARD A"));
   EXPECT_FALSE(RemoveMember("Board A"));
   members = ReadMembers();
   ASSERT_EQ(members.size(), 1u);
   EXPECT_EQ(members[0].Bbs, "Board B");
-  EXPECT_THROW(AddMember(std::string(36, 'x'), KeyOf(1).Public()), UsageError);
+  EXPECT_THROW(AddMember(std::string(36, 'x'), TestKey(1).Public()), UsageError);
+}
+
+// The commands as a sysop types them: the key line printed and the members file kept with it.
+TEST_F(MembersFileTest, KeyAndMembersCommands) {
+  WriteConfig("Board A");
+  SysopRun run = Sysop({"key", "--config", "NODE1.CFG"});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, MemberLine({"Board A", LoadSigningKey().Public()}) + "\n");
+  EXPECT_NE(run.Err.find("made this BBS's key in MARLO.KEY"), std::string::npos) << run.Err;
+  const std::string key = run.Out.substr(0, run.Out.find(' '));
+  EXPECT_EQ(Sysop({"key", "--config", "NODE1.CFG"}).Err, "") << "made once";
+
+  EXPECT_EQ(Sysop({"members", "add", "Board A", key}).Out, "Board A added to MARLO.LGM\n");
+  const std::string other = PublicKeyText(TestKey(5).Public());
+  EXPECT_EQ(Sysop({"members", "add", "The Other Board", other}).Status, 0);
+  run = Sysop({"members", "list"});
+  EXPECT_EQ(run.Out, "BBS              KEY\n"
+                     "Board A          " + key + "\n"
+                     "The Other Board  " + other + "\n");
+  EXPECT_EQ(Sysop({"members", "list", "--json"}).Out,
+            "{\"version\":1,\"members\":[{\"bbs\":\"Board A\",\"key\":\"" + key +
+                "\"},{\"bbs\":\"The Other Board\",\"key\":\"" + other + "\"}]}\n");
+
+  run = Sysop({"members", "add", "Board C", "ed25519:short"});
+  EXPECT_EQ(run.Status, 2) << "a key that is none is a bad command line";
+  EXPECT_NE(run.Err.find("a key is \"ed25519:\" and 44 characters"), std::string::npos);
+  EXPECT_EQ(Sysop({"members", "remove", "Board C"}).Status, 1);
+  EXPECT_EQ(Sysop({"members", "remove", "the other board"}).Status, 0);
+  EXPECT_EQ(ReadMembers().size(), 1u);
+
+  // A new key: the line changes, the old key is kept.
+  run = Sysop({"key", "--new", "--config", "NODE1.CFG"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_NE(run.Out.substr(0, run.Out.find(' ')), key);
+  EXPECT_EQ(PublicKeyText(ParseKeyFile(Read(kOldKeyFileName)).Public()), key);
 }
 
 }  // namespace

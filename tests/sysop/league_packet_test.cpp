@@ -12,25 +12,20 @@
 #include "messages/store/new_note.h"
 #include "platform/error.h"
 #include "sysop/crc32.h"
+#include "sysop/league_fixture.h"
 
 namespace marlo::sysop {
 namespace {
 
 using platform::Byte;
 
-SigningKey KeyOf(Byte fill) {
-  std::array<Byte, 32> seed{};
-  seed.fill(fill);
-  return SigningKey(seed);
-}
-
 const SigningKey& BoardAKey() {
-  static const SigningKey key = KeyOf(1);
+  static const SigningKey key = TestKey(1);
   return key;
 }
 
 std::vector<LeagueMember> Members() {
-  return {{"Board A", BoardAKey().Public()}, {"Board B", KeyOf(2).Public()}};
+  return {{"Board A", BoardAKey().Public()}, {"Board B", TestKey(2).Public()}};
 }
 
 records::InterBbsEntry Entry(const std::string& name, double score) {
@@ -138,7 +133,7 @@ TEST(LeaguePacketTest, AFaultyOrForgedPacketIsRefusedWithItsReason) {
   }
 
   // Made by Board B in Board A's name, and by a stranger.
-  const SigningKey boardB = KeyOf(2);
+  const SigningKey boardB = TestKey(2);
   EXPECT_NE(RefusalOf(EncodePacket(Packet(), boardB)).find("not signed with Board A's key as "
                                                            "MARLO.LGM holds it"),
             std::string::npos);
@@ -146,7 +141,7 @@ TEST(LeaguePacketTest, AFaultyOrForgedPacketIsRefusedWithItsReason) {
   stranger.Bbs = "Board Z";
   stranger.Entries.clear();
   stranger.Notes.clear();
-  EXPECT_NE(RefusalOf(EncodePacket(stranger, KeyOf(9)))
+  EXPECT_NE(RefusalOf(EncodePacket(stranger, TestKey(9)))
                 .find("Board Z is not a member of the league here (not in MARLO.LGM)"),
             std::string::npos);
 }
