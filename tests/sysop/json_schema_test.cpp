@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "messages/store/new_note.h"
+#include "sysop/league_fixture.h"
 #include "sysop/sysop_fixture.h"
 
 namespace marlo::sysop {
@@ -53,6 +54,8 @@ class JsonSchemaTest : public SysopDirTest {
     config.replace(config.find("XXXX/YYYY"), 9, "2300/0100");  // an error line
     Write("NODE1.CFG", config);
     Write("DOOR.SYS", "x\r\n");
+    Write(kMembersFileName, MemberLine({"Here", TestKey(1).Public()}) + "\n" +
+                                MemberLine({"There", TestKey(2).Public()}) + "\n");
   }
 };
 
@@ -62,6 +65,7 @@ TEST_F(JsonSchemaTest, EveryListingHasItsDocumentedFieldsAndTypes) {
   EXPECT_EQ(Differences(Sysop({"players", "--json"}), "players listing"), "");
   EXPECT_EQ(Differences(Sysop({"notes", "--json"}), "notes listing"), "");
   EXPECT_EQ(Differences(Sysop({"interbbs", "--json"}), "interbbs listing"), "");
+  EXPECT_EQ(Differences(Sysop({"members", "list", "--json"}), "members listing"), "");
   SysopRun check = Sysop({"check", "NODE1.CFG", "--json"});
   EXPECT_EQ(check.Status, 1) << "a blackout line the door would stop on";
   check.Status = 0;
@@ -72,6 +76,7 @@ TEST_F(JsonSchemaTest, TheListingsOfFilesNotThereToo) {
   EXPECT_EQ(Differences(Sysop({"players", "--json"}), "players listing"), "");
   EXPECT_EQ(Differences(Sysop({"notes", "--json"}), "notes listing"), "");
   EXPECT_EQ(Differences(Sysop({"interbbs", "--json"}), "interbbs listing"), "");
+  EXPECT_EQ(Differences(Sysop({"members", "list", "--json"}), "members listing"), "");
 }
 
 // The check itself finds what differs, so the tests above can fail.

@@ -16,6 +16,11 @@ using Clock = std::chrono::steady_clock;
 // A hang-up or SIGTERM must have ended the door within this long.
 constexpr auto kEndBound = std::chrono::seconds(2);
 constexpr auto kQuiet = std::chrono::milliseconds(60);
+// The door's notice while it updates the standings, waiting for MARLO.ISC if another program
+// holds it. After the door's lock wait (10 s) it ends the wait in error 70, which the visit
+// reports; the rest of this bound is for the update itself on a busy machine.
+constexpr char kWorkingNotice[] = "One Moment Please....";
+constexpr auto kWorkingBound = std::chrono::seconds(40);
 const std::regex kNoteToken("B[0-9]+-[0-9]+");
 
 const char* const kNumberNames[] = {"ZERO", "ONE",   "TWO",   "THREE", "FOUR", "FIVE",
@@ -88,6 +93,7 @@ ScriptedCaller::Place ScriptedCaller::Where() const {
   if (s.Contains("Card # to Discard?")) return Place::TakeCard;
   if (s.Contains("YOUR TURN") && s.CursorRow() == 16 && s.CursorCol() == 41) return Place::Table;
   if (s.Contains("YOUR TURN") && s.CursorRow() == 15 && s.CursorCol() == 41) return Place::Discard;
+  if (s.Contains(kWorkingNotice)) return Place::Working;
   return Place::Unknown;
 }
 
@@ -318,6 +324,14 @@ void ScriptedCaller::Visit(bool mayEndAbruptly) {
         continue;
       case Place::ConfirmRecipient:
         Key("y");
+        continue;
+      case Place::Working:
+        if (!door_->WaitUntil([&] { return Where() != Place::Working; }, kWorkingBound)) {
+          Problem("still at \"One Moment Please....\" after 40 s");
+          EndAbruptly(Ending::Kill);
+          break;
+        }
+        SettleDoor(*door_, kQuiet);
         continue;
       case Place::Unknown:
         Problem("no known screen");

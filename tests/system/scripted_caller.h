@@ -82,6 +82,7 @@ class ScriptedCaller {
     SaveOrAbort,
     NotAPlayer,
     ConfirmRecipient,
+    Working,
     Unknown
   };
   Place Where() const;
