@@ -143,8 +143,12 @@ TEST_F(WebCommandTest, NamesFromAnotherBoardsPacketStayText) {
                 Player("</td></tr><h1>X", 500), Player("M\x81LLER", 400)});
   const SysopRun exported =
       Sysop({"exchange", "export", (root / "packets").string(), "--config", "NODE1.CFG"});
+  // The other board's key line, which this board's members file holds.
+  const SysopRun keyLine = Sysop({"key", "--config", "NODE1.CFG"});
   fs::current_path(root);
   ASSERT_EQ(exported.Status, 0) << exported.Err;
+  ASSERT_EQ(keyLine.Status, 0) << keyLine.Err;
+  Write("MARLO.LGM", keyLine.Out);
   const std::string packet = exported.Out.substr(0, exported.Out.find_first_of(" \n"));
 
   WriteConfig("1");
