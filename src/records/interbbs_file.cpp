@@ -48,8 +48,11 @@ LockedInterBbs OpenLocked(platform::FileAccess access, platform::LockKind kind) 
   }
 }
 
+// The whole records of the file (a cut record at the end is left out), within the most the door
+// reads.
 std::vector<Byte> ReadWhole(const platform::File& file) {
-  std::vector<Byte> bytes(static_cast<std::size_t>(file.Size()));
+  std::vector<Byte> bytes(static_cast<std::size_t>(InterBbsRecordCount(file)) *
+                          kInterBbsRecordSize);
   file.ReadAt(0, bytes);
   return bytes;
 }

@@ -26,7 +26,9 @@
 
 namespace marlo::sysop {
 
-inline constexpr std::size_t kMaxLeagueEntries = 200000;
+// As many as the door reads: MARLO.ISC's most records less its header.
+inline constexpr std::size_t kMaxLeagueEntries =
+    static_cast<std::size_t>(records::kMostInterBbsRecords - 1);
 
 enum class PacketFate {
   kTaken,         // its BBS's entries are now its entries; its notes are delivered
