@@ -8,12 +8,12 @@
 #include <set>
 #include <system_error>
 
-#include "platform/version.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text_field.h"
+#include "platform/version.h"
 #include "records/interbbs_file.h"
 #include "sysop/door_files.h"
 #include "sysop/league_calendar.h"
@@ -162,8 +162,7 @@ void CheckPacketForHere(const LeaguePacket& packet, const std::string& bbs, cons
     platform::RaiseError(platform::kBadFileMode,
                          "packet refused: made " + DisplayTime(packet.Time) +
                              ", more than a day ahead of this BBS's clock (" +
-                             DisplayTime(now.Time) + "): the clock of " + packet.Bbs +
-                             " is wrong");
+                             DisplayTime(now.Time) + "): the clock of " + packet.Bbs + " is wrong");
   }
 }
 
@@ -184,8 +183,8 @@ std::string Describe(const Arrived& arrived, PacketFate fate,
                      std::to_string(packet.Sequence) + " of " + DisplayTime(packet.Time) + ": ";
   switch (fate) {
     case PacketFate::kTaken:
-      line += Plural(packet.Entries.size(), "standings entry", "standings entries") +
-              " taken; " + Plural(stored, "note", "notes") + " stored";
+      line += Plural(packet.Entries.size(), "standings entry", "standings entries") + " taken; " +
+              Plural(stored, "note", "notes") + " stored";
       if (known > 0) line += ", " + Plural(known, "note", "notes") + " stored before";
       break;
     case PacketFate::kAlreadyTaken:
@@ -273,7 +272,8 @@ void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& 
   }
   std::map<std::string, std::string> senderNames;
   for (const LeaguePacket& packet : packets) senderNames[BbsKey(packet.Bbs)] = packet.Bbs;
-  for (const auto& [list, count] : {std::pair{&delivery.Stored, &stored}, {&delivery.Known, &known}}) {
+  for (const auto& [list, count] :
+       {std::pair{&delivery.Stored, &stored}, {&delivery.Known, &known}}) {
     for (const NoteKey& key : *list) {
       ++(*count)[key.first];
       state.Seen.try_emplace(key, SeenNote{sentDays[key], after, senderNames[key.first]});
@@ -323,8 +323,8 @@ void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& 
   if (merged.PriorWinnerChanged) {
     records::InterBbsContent content = records::ReadInterBbsContent();
     report.Lines.push_back(
-        "prior winner: " + std::string(platform::TrimRight(content.Header.PriorWinnerName)) +
-        ", " + std::string(platform::TrimRight(content.Header.PriorWinnerBbs)) + ", " +
+        "prior winner: " + std::string(platform::TrimRight(content.Header.PriorWinnerName)) + ", " +
+        std::string(platform::TrimRight(content.Header.PriorWinnerBbs)) + ", " +
         ScoreText(content.Header.PriorWinnerScore));
   }
   batch.clear();
@@ -361,10 +361,10 @@ ExportReport ExportPacket(const std::string& directory, const DoorSetup& setup) 
   const std::vector<LeagueMember> members = ReadMembers();
   if (const LeagueMember* listed = FindMember(members, bbs);
       listed != nullptr && listed->Key != key.Public()) {
-    report.Lines.push_back("warning: " + std::string(kMembersFileName) + " holds another key for " +
-                           bbs + " than " + kKeyFileName +
-                           ": members that hold it refuse this packet. This BBS's line: " +
-                           MemberLine(self));
+    report.Lines.push_back(
+        "warning: " + std::string(kMembersFileName) + " holds another key for " + bbs + " than " +
+        kKeyFileName +
+        ": members that hold it refuse this packet. This BBS's line: " + MemberLine(self));
   }
 
   LockedFile stateFile = OpenLocked(kLeagueStateFileName, LockKind::Exclusive);
@@ -429,10 +429,12 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
     } catch (const platform::DoorError& error) {
       // A packet that is not one is refused; a file that cannot be read is a failure of its own.
       if (error.Number() == platform::kBadFileMode) {
-        report.Refused.push_back(file + ": " + error.Detail());
+        // A file that is no regular file is refused with its name already in the reason.
+        const std::string& reason = error.Detail();
+        report.Refused.push_back(reason.starts_with(file + ": ") ? reason : file + ": " + reason);
       } else {
-        report.Unreadable.push_back(file + ": " + platform::ErrorText(error.Number()) +
-                                    " (error " + std::to_string(error.Number()) + ")");
+        report.Unreadable.push_back(file + ": " + platform::ErrorText(error.Number()) + " (error " +
+                                    std::to_string(error.Number()) + ")");
       }
     }
   }

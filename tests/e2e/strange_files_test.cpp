@@ -167,6 +167,8 @@ TEST_F(StrangeFilesTest, MarloSysopRefusesAFifoInPlaceOfTheFileEachCommandUses) 
     EXPECT_NE(run.Output.find(std::string(c.Fifo) + ": is a FIFO (named pipe), not a regular file"),
               std::string::npos)
         << run.Output;
+    EXPECT_EQ(run.Output.find(std::string(c.Fifo) + ": " + c.Fifo + ": "), std::string::npos)
+        << "the file named once: " << run.Output;
     fs::remove(dir_ / c.Fifo);
     if (!saved.empty()) dir_.Write(c.Fifo, saved);
   }
