@@ -1,9 +1,8 @@
 #include "bbs/caller_line_choice.h"
 
-#include <charconv>
-
 #include "bbs/drop_choice.h"
 #include "platform/error.h"
+#include "platform/strict_integer.h"
 #include "platform/text_field.h"
 
 namespace marlo::bbs {
@@ -14,10 +13,7 @@ namespace {
 std::optional<int> InheritedDescriptor(std::string_view text) {
   text = platform::Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value <= 0) return std::nullopt;
-  return value;
+  return platform::ParseInteger<int>(text, 1);
 }
 
 }  // namespace
