@@ -16,6 +16,7 @@
 #include "messages/store/new_note.h"
 #include "messages/store/waiting_messages.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/text_field.h"
 #include "records/interbbs_record.h"
 #include "sysop/door_setup.h"
@@ -172,11 +173,28 @@ void ImportHundredBbses(benchmark::State& state) {
       });
 }
 
+// What any import of signed packets pays before it uses a byte of them: each packet read and its
+// signature checked against the members file. Beside the same plain read as the import's.
+void SignaturesAlone(benchmark::State& state) {
+  League& league = TheLeague();
+  const std::vector<sysop::LeagueMember> members = sysop::ReadMembers();
+  std::vector<platform::Byte> bytes;
+  bench::TimeBesidePlainRead(state, league.Files(), [&] {
+    for (const std::string& file : league.files) {
+      const platform::File packet(file, platform::FileAccess::Read);
+      bytes.resize(static_cast<std::size_t>(packet.Size()));
+      packet.ReadAt(0, bytes);
+      sysop::CheckPacketSignature(sysop::ReadPacketFrame(bytes), members);
+    }
+  });
+}
+
 void Timing(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 }
 
 BENCHMARK(PlainReadOfTheSameFiles)->Name("plain_read")->Apply(Timing);
 BENCHMARK(ImportHundredBbses)->Name("import_100_bbses")->Apply(Timing);
+BENCHMARK(SignaturesAlone)->Name("signatures_alone")->Apply(Timing);
 
 }  // namespace

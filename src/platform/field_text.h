@@ -33,6 +33,8 @@ class FieldText {
     return View().substr(position, count);
   }
   bool starts_with(std::string_view prefix) const { return View().starts_with(prefix); }
+  // The characters themselves, to change in place.
+  std::span<char, N> Chars() { return chars_; }
 
   // Equal when the N characters held are exactly the text (blanks included).
   friend bool operator==(const FieldText& a, std::string_view b) { return a.View() == b; }

@@ -43,11 +43,15 @@ bool SameName(std::string_view a, std::string_view b) {
 
 std::string BlankControlCharacters(std::string_view text) {
   std::string shown(text);
-  for (char& c : shown) {
+  BlankControlCharactersIn(shown);
+  return shown;
+}
+
+void BlankControlCharactersIn(std::span<char> text) {
+  for (char& c : text) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) c = ' ';
   }
-  return shown;
 }
 
 }  // namespace marlo::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,7 @@ bool SameName(std::string_view a, std::string_view b);
 // and 127) become blanks, so no stored byte can act as a terminal command. Code-page-437
 // characters stay.
 std::string BlankControlCharacters(std::string_view text);
+// The same, in place.
+void BlankControlCharactersIn(std::span<char> text);
 
 }  // namespace marlo::platform

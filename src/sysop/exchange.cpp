@@ -134,16 +134,16 @@ void MakeDirectory(const std::string& directory) {
 
 // ---- import ----
 
-// A packet file read whole, at most as large as a packet can be.
-std::vector<Byte> ReadPacketFile(const std::string& path) {
+// A packet file read whole into `bytes`, at most as large as a packet can be. One buffer serves
+// every packet of an import, so its memory is taken from the system once.
+void ReadPacketFile(const std::string& path, std::vector<Byte>& bytes) {
   const platform::File file(path, platform::FileAccess::Read);
   const std::int64_t size = file.Size();
   if (size > kMaxPacketSize) {
     platform::RaiseError(platform::kBadFileMode, "packet refused: larger than any packet can be");
   }
-  std::vector<Byte> bytes(static_cast<std::size_t>(size));
+  bytes.resize(static_cast<std::size_t>(size));
   file.ReadAt(0, bytes);
-  return bytes;
 }
 
 std::string DisplayTime(std::string_view time) {
@@ -241,6 +241,9 @@ void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& 
 
   // Notes, in one pass under one hold of MARLO.MSG.
   std::vector<IncomingNote> incoming;
+  std::size_t arriving = 0;
+  for (const LeaguePacket& packet : packets) arriving += packet.Notes.size();
+  incoming.reserve(arriving);
   std::map<std::string, std::set<std::string>> acks;
   for (std::size_t k = 0; k < packets.size(); ++k) {
     if (fates[k] == PacketFate::kNoRoom) continue;
@@ -415,9 +418,10 @@ ImportReport ImportPackets(const std::vector<std::string>& files, const DoorSetu
 
   std::vector<Arrived> batch;
   std::int64_t batchBytes = 0;
+  std::vector<Byte> bytes;
   for (const std::string& file : files) {
     try {
-      const std::vector<Byte> bytes = ReadPacketFile(file);
+      ReadPacketFile(file, bytes);
       LeaguePacket packet = OpenPacket(bytes, members);
       CheckPacketForHere(packet, bbs, now);
       if (batchBytes + static_cast<std::int64_t>(bytes.size()) > kMostBytesAtOnce) {

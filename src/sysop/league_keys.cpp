@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -23,6 +24,22 @@ constexpr std::size_t kMostKeyFileBytes = 4096;
 static_assert(crypto_sign_PUBLICKEYBYTES == kPublicKeySize);
 static_assert(crypto_sign_BYTES == kSignatureSize);
 static_assert(crypto_sign_SECRETKEYBYTES == 64);
+
+// What a signature signs: the BLAKE2b-512 digest of the message, made with this personal string
+// so that a digest of anything else can never stand for a league message's. The digest reads the
+// message about twice as fast as Ed25519's own SHA-512 over it, which counts on a packet of
+// megabytes.
+constexpr std::size_t kDigestSize = crypto_generichash_blake2b_BYTES_MAX;
+constexpr Byte kDigestPersonal[crypto_generichash_blake2b_PERSONALBYTES] = {
+    'M', 'A', 'R', 'L', 'O', ' ', 'l', 'e', 'a', 'g', 'u', 'e', ' ', 'v', '2', 0};
+static_assert(kDigestSize == 64);
+
+std::array<Byte, kDigestSize> Digest(std::span<const Byte> message) {
+  std::array<Byte, kDigestSize> digest{};
+  crypto_generichash_blake2b_salt_personal(digest.data(), digest.size(), message.data(),
+                                           message.size(), nullptr, 0, nullptr, kDigestPersonal);
+  return digest;
+}
 
 void NeedSodium() {
   static const int ready = sodium_init();
@@ -139,7 +156,8 @@ SigningKey SigningKey::Generate() {
 
 Signature SigningKey::Sign(std::span<const Byte> message) const {
   Signature signature{};
-  crypto_sign_detached(signature.data(), nullptr, message.data(), message.size(), secret_.data());
+  const std::array<Byte, kDigestSize> digest = Digest(message);
+  crypto_sign_detached(signature.data(), nullptr, digest.data(), digest.size(), secret_.data());
   return signature;
 }
 
@@ -154,8 +172,9 @@ std::string SigningKey::SeedText() const {
 bool SignatureMatches(std::span<const Byte> message, const Signature& signature,
                       const PublicKey& key) {
   NeedSodium();
-  return crypto_sign_verify_detached(signature.data(), message.data(), message.size(),
-                                     key.data()) == 0;
+  const std::array<Byte, kDigestSize> digest = Digest(message);
+  return crypto_sign_verify_detached(signature.data(), digest.data(), digest.size(), key.data()) ==
+         0;
 }
 
 std::string PublicKeyText(const PublicKey& key) { return kPublicKeyPrefix + Base64(key); }

@@ -55,6 +55,9 @@ class SigningKey {
   PublicKey public_{};
 };
 
+// A signature is Ed25519 over the BLAKE2b-512 digest of the message (personal string
+// "MARLO league v2" and a zero byte), not over the message itself: the digest reads a large
+// message at about twice the speed of the SHA-512 inside Ed25519.
 // Whether `signature` over `message` was made by the secret half of `key`.
 bool SignatureMatches(std::span<const platform::Byte> message, const Signature& signature,
                       const PublicKey& key);

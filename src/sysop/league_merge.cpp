@@ -1,6 +1,7 @@
 #include "sysop/league_merge.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "platform/text_field.h"
@@ -90,9 +91,16 @@ StandingsMerge MergeStandings(records::InterBbsContent& content,
   }
   std::vector<records::InterBbsEntry> entries;
   entries.reserve(content.Entries.size());
+  // A BBS's entries lie together: whether they stay is decided once for each run of one name.
+  std::optional<records::InterBbsEntry::Text<records::interbbs_entry_layout::Bbs>> runName;
+  bool runStays = true;
   for (records::InterBbsEntry& entry : content.Entries) {
-    const std::string key = BbsKey(entry.Bbs);
-    if (key == here || !replaced.contains(key)) entries.push_back(std::move(entry));
+    if (runName != entry.Bbs) {
+      runName = entry.Bbs;
+      const std::string key = BbsKey(entry.Bbs);
+      runStays = key == here || !replaced.contains(key);
+    }
+    if (runStays) entries.push_back(std::move(entry));
   }
   // A packet whose entries do not fit keeps its BBS's entries as they were.
   for (std::size_t k = 0; k < packets.size(); ++k) {

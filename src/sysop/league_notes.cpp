@@ -194,11 +194,10 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
       delivery.NotStored.push_back(Describe(in.Note) + ": not stored, " + over);
       continue;
     }
-    messages::MessageRecord note = in.Note;
+    messages::MessageRecordBytes bytes = messages::EncodeMessageRecord(in.Note);
     // Stored under this BBS's name exactly as the door compares it.
-    note.ToBbs = platform::FitField(thisBbs, layout::ToBbs.Width);
-    note.Status = messages::kNoteBeingStored;
-    const messages::MessageRecordBytes bytes = messages::EncodeMessageRecord(note);
+    platform::SetText<layout::ToBbs>(bytes, thisBbs);
+    platform::SetInt16<layout::Status>(bytes, messages::kNoteBeingStored);
     if (nextFree < freeSlots.size()) {
       storedSlots.push_back(freeSlots[nextFree++]);
       platform::WriteRecord(msg.File, storedSlots.back(), bytes);
@@ -215,16 +214,22 @@ NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote
     delivery.Stored.push_back(key);
   }
   // New records after the last whole one, in one write (over a cut record, as the door does).
-  if (!appended.empty()) {
-    msg.File.WriteAt(platform::RecordOffset(records + 1, messages::kMessageRecordSize), appended);
-  }
+  const std::int64_t appendedAt = platform::RecordOffset(records + 1, messages::kMessageRecordSize);
+  if (!appended.empty()) msg.File.WriteAt(appendedAt, appended);
   if (!storedSlots.empty()) {
     SyncFile(msg.File);
     std::array<Byte, layout::Status.Width> live{};
     platform::WriteInt16Le(live, messages::kNoteLive);
     for (const std::int64_t slot : storedSlots) {
+      if (slot > records) break;  // the appended ones follow the reused slots
       msg.File.WriteAt(platform::RecordOffset(slot, messages::kMessageRecordSize), live);
     }
+    // The appended records made live in one write rather than one for each.
+    for (std::size_t at = 0; at < appended.size(); at += messages::kMessageRecordSize) {
+      std::copy(live.begin(), live.end(), appended.begin() + static_cast<std::ptrdiff_t>(at) +
+                                              layout::Status.Offset);
+    }
+    if (!appended.empty()) msg.File.WriteAt(appendedAt, appended);
   }
   if (changed) SyncFile(msg.File);
   return delivery;

@@ -8,7 +8,6 @@
 #include "platform/error.h"
 #include "platform/strict_integer.h"
 #include "platform/text_field.h"
-#include "sysop/crc32.h"
 #include "sysop/league_calendar.h"
 
 namespace marlo::sysop {
@@ -31,38 +30,29 @@ constexpr int kNoteDateSlackDays = 1;
 std::string Clean(std::string_view text) { return platform::BlankControlCharacters(text); }
 
 void CleanEntry(records::InterBbsEntry& e) {
-  const auto clean = [](auto& field) { field = Clean(std::string_view(field)); };
-  clean(e.Bbs);
-  clean(e.Name);
-  clean(e.GameTag);
-  clean(e.Date);
-  clean(e.Reserved81);
-  clean(e.Location);
-  clean(e.Plays);
-  clean(e.Reserved90);
+  for (const std::span<char> text :
+       {std::span<char>(e.Bbs.Chars()), std::span<char>(e.Name.Chars()),
+        std::span<char>(e.GameTag.Chars()), std::span<char>(e.Date.Chars()),
+        std::span<char>(e.Reserved81.Chars()), std::span<char>(e.Location.Chars()),
+        std::span<char>(e.Plays.Chars()), std::span<char>(e.Reserved90.Chars())}) {
+    platform::BlankControlCharactersIn(text);
+  }
 }
 
 void CleanNote(messages::MessageRecord& n) {
   for (std::string* text :
        {&n.ToName, &n.FromName, &n.SentDate, &n.FromBbs, &n.ToBbs, &n.Subject, &n.Reserved}) {
-    *text = Clean(*text);
+    platform::BlankControlCharactersIn(*text);
   }
-  for (std::string& line : n.Text) line = Clean(line);
+  for (std::string& line : n.Text) platform::BlankControlCharactersIn(line);
   if (n.Unused < 0x20 || n.Unused == 0x7F) n.Unused = ' ';
 }
 
 bool Blank(std::string_view text) { return platform::Trim(text).empty(); }
 
-// The packet without its signature: what the check sum and the signature cover.
+// The packet without its signature: what the signature covers.
 std::span<const Byte> SignedPart(std::span<const Byte> bytes) {
   return bytes.first(bytes.size() - kSignatureSize);
-}
-
-std::uint32_t PacketCrc(std::span<const Byte> signedPart) {
-  const std::array<Byte, layout::Crc.Width> zeros{};
-  std::uint32_t crc = Crc32(signedPart.first(layout::Crc.Offset));
-  crc = Crc32(zeros, crc);
-  return Crc32(signedPart.subspan(layout::Crc.Offset + layout::Crc.Width), crc);
 }
 
 template <std::size_t N>
@@ -85,8 +75,11 @@ std::string Numbered(const char* what, std::size_t k) {
 }  // namespace
 
 std::string BbsKey(std::string_view bbsName) {
-  return platform::UpperCase(
-      platform::TrimRight(bbsName.substr(0, std::min<std::size_t>(bbsName.size(), 35))));
+  return platform::UpperCase(platform::TrimRight(bbsName.substr(0, kBbsNameWidth)));
+}
+
+bool SameBbs(std::string_view a, std::string_view b) {
+  return platform::SameName(a.substr(0, kBbsNameWidth), b.substr(0, kBbsNameWidth));
 }
 
 std::string PacketTime(int year, int month, int day, int hour, int minute, int second) {
@@ -99,7 +92,7 @@ std::string PacketTime(int year, int month, int day, int hour, int minute, int s
 // An entry as a game makes it: of the packet's BBS, with a name, a score that is a whole number
 // from 0 to what the standings' column shows, a real "MM-DD" and a play count from 0.
 std::string EntryProblem(const records::InterBbsEntry& entry, std::string_view bbs) {
-  if (BbsKey(entry.Bbs) != BbsKey(bbs)) {
+  if (!SameBbs(entry.Bbs, bbs)) {
     return "belongs to another BBS (" + std::string(platform::TrimRight(entry.Bbs)) + ")";
   }
   if (Blank(entry.Name)) return "has no player name";
@@ -118,7 +111,7 @@ std::string EntryProblem(const records::InterBbsEntry& entry, std::string_view b
 // of a BBS, with its identity and a real date no later than the packet's (and a day).
 std::string NoteProblem(const messages::MessageRecord& note, std::string_view bbs, int packetDay) {
   if (note.Status != messages::kNoteLive) return "is not a live note";
-  if (BbsKey(note.FromBbs) != BbsKey(bbs)) {
+  if (!SameBbs(note.FromBbs, bbs)) {
     return "is not from " + std::string(bbs) + " (" +
            std::string(platform::TrimRight(note.FromBbs)) + ")";
   }
@@ -170,9 +163,6 @@ std::vector<Byte> EncodePacket(const LeaguePacket& packet, const SigningKey& key
     Append(bytes, record);
   }
   bytes.resize(bytes.size() + kSignatureSize);
-  const HeaderSpan header(bytes.data(), kPacketHeaderSize);
-  platform::SetInt32<layout::Crc>(header,
-                                  static_cast<std::int32_t>(PacketCrc(SignedPart(bytes))));
   const Signature signature = key.Sign(SignedPart(bytes));
   std::copy(signature.begin(), signature.end(), bytes.end() - kSignatureSize);
   return bytes;
@@ -215,11 +205,6 @@ PacketFrame ReadPacketFrame(std::span<const Byte> bytes) {
            std::to_string(bytes.size()) + " bytes where the header announces " +
            std::to_string(expected));
   }
-  const auto crc = static_cast<std::uint32_t>(platform::GetInt32<layout::Crc>(header));
-  if (crc != PacketCrc(SignedPart(bytes))) {
-    Refuse("changed after it was made (its check sum does not match): damaged on the way or "
-           "tampered with");
-  }
   const auto signer = platform::GetBytes<layout::SignerKey>(header);
   std::copy(signer.begin(), signer.end(), frame.Signer.begin());
   if (frame.Bbs.empty()) Refuse("no BBS name");
@@ -240,7 +225,8 @@ void CheckPacketSignature(const PacketFrame& frame, std::span<const LeagueMember
   Signature signature{};
   std::copy(frame.Bytes.end() - kSignatureSize, frame.Bytes.end(), signature.begin());
   if (!SignatureMatches(SignedPart(frame.Bytes), signature, member->Key)) {
-    Refuse("bad signature: not signed by " + member->Bbs + "'s key");
+    Refuse("changed after it was made (damaged on the way or tampered with), or not signed by " +
+           member->Bbs + "'s key: its signature does not match");
   }
 }
 

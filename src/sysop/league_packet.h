@@ -12,7 +12,8 @@
 //     stored, so their senders stop sending them
 //   M echoes, 53 bytes each (packet_echo_layout): the newest packet the sender has taken from
 //     each BBS, so that BBS knows which of its acknowledgements have arrived
-//   the Ed25519 signature of everything before it, 64 bytes
+//   the signature of everything before it, 64 bytes (league_keys.h): a packet damaged on the
+//     way, changed or made by anyone without the sender's secret key does not verify
 // Version 1 packets carried no signature; they are refused with that reason.
 #pragma once
 
@@ -67,15 +68,13 @@ inline constexpr platform::RecordField Time{45, 14};
 inline constexpr platform::RecordField Sequence{59, 4};
 inline constexpr platform::RecordField EntryCount{63, 4};  // int32, E
 inline constexpr platform::RecordField NoteCount{67, 4};   // int32, N
-// CRC-32 of the packet without its signature, these four bytes counted as zeros: tells a packet
-// damaged or changed after it was made from one signed by another key.
-inline constexpr platform::RecordField Crc{71, 4};
+inline constexpr platform::RecordField Spare{71, 4};  // zeros
 inline constexpr platform::RecordField AckCount{75, 4};    // int32, A
 inline constexpr platform::RecordField EchoCount{79, 4};   // int32, M
 inline constexpr platform::RecordField SignerKey{83, 32};  // the public key that signed it
 inline constexpr platform::RecordField Reserved{115, 13};  // zeros
 inline constexpr std::array kFields{Magic,     Version,  Bbs,       Time,      Sequence,
-                                    EntryCount, NoteCount, Crc,     AckCount,  EchoCount,
+                                    EntryCount, NoteCount, Spare,   AckCount,  EchoCount,
                                     SignerKey,  Reserved};
 static_assert(platform::TilesRecord(kFields, kPacketHeaderSize));
 static_assert(sizeof kPacketMagic - 1 == Magic.Width);
@@ -99,7 +98,10 @@ static_assert(platform::TilesRecord(kFields, kPacketEchoSize));
 
 // The key a BBS is known by: its name as a standings entry holds it (35 characters), without
 // trailing blanks, upper-cased.
+inline constexpr std::size_t kBbsNameWidth = 35;
 std::string BbsKey(std::string_view bbsName);
+// Whether two names are of the same BBS: BbsKey(a) == BbsKey(b), without making the keys.
+bool SameBbs(std::string_view a, std::string_view b);
 
 // Which packet of a BBS: its time and sequence number.
 struct PacketMark {
@@ -146,7 +148,7 @@ std::string NoteProblem(const messages::MessageRecord& note, std::string_view bb
 std::vector<platform::Byte> EncodePacket(const LeaguePacket& packet, const SigningKey& key);
 
 // A packet whose frame is sound: the right magic and version, counts within bounds, exactly as
-// long as they say, and a check sum that matches. Its body is not yet read.
+// long as they say. Neither its signature nor its body is checked yet.
 struct PacketFrame {
   std::span<const platform::Byte> Bytes;
   std::string Bbs;  // control characters blanked, no trailing blanks
@@ -159,7 +161,8 @@ struct PacketFrame {
 
 // Each of these raises 54 (bad file mode) with "packet refused: " and the reason.
 PacketFrame ReadPacketFrame(std::span<const platform::Byte> bytes);
-// The BBS the packet names must be a member, the packet signed with that member's key.
+// The BBS the packet names must be a member, the packet signed with that member's key, every
+// byte as it was signed.
 void CheckPacketSignature(const PacketFrame& frame, std::span<const LeagueMember> members);
 // The body, every value checked; every text comes back with its control characters blanked.
 LeaguePacket DecodePacketBody(const PacketFrame& frame);

@@ -11,7 +11,6 @@
 
 #include "messages/store/new_note.h"
 #include "platform/error.h"
-#include "sysop/crc32.h"
 #include "sysop/league_fixture.h"
 
 namespace marlo::sysop {
@@ -113,17 +112,13 @@ TEST(LeaguePacketTest, AFaultyOrForgedPacketIsRefusedWithItsReason) {
        "takes only signed packets"},
       {"version 3", [](auto& b) { b[8] = 3; }, "version 3"},
       {"a byte changed", [](auto& b) { b[200] ^= 1; }, "changed after it was made"},
-      {"signature changed", [](auto& b) { b.back() ^= 1; }, "bad signature"},
+      {"signature changed", [](auto& b) { b.back() ^= 1; }, "its signature does not match"},
       {"counts out of bounds", [](auto& b) { b[66] = 0x7F; }, "out of bounds"},
       {"negative count", [](auto& b) { b[78] = 0xFF; }, "out of bounds"},
-      {"a byte changed by one who has the CRC but not the key",
-       [](auto& b) {
-         b[200] ^= 1;
-         for (std::size_t k = 71; k < 75; ++k) b[k] = 0;
-         const std::uint32_t crc = Crc32(std::span(b).first(b.size() - 64));
-         for (std::size_t k = 0; k < 4; ++k) b[71 + k] = static_cast<Byte>(crc >> (8 * k));
-       },
-       "bad signature: not signed by Board A's key"}
+      {"the time in the header changed", [](auto& b) { b[58] ^= 1; },
+       "changed after it was made (damaged on the way or tampered with), or not signed by Board "
+       "A's key: its signature does not match"},
+      {"a spare byte set", [](auto& b) { b[72] = 1; }, "its signature does not match"},
   };
   for (const auto& c : cases) {
     std::vector<Byte> bytes = good;
@@ -218,11 +213,6 @@ TEST(LeaguePacketTest, ControlCharactersInTextsAreBlanked) {
   EXPECT_EQ(got.Entries[0].Name.substr(0, 7), "ANN [2J");
   EXPECT_EQ(got.Notes[0].Subject.substr(0, 4), "HI  ");
   EXPECT_EQ(got.Notes[0].Text[0].substr(0, 11), "line  break");
-}
-
-TEST(LeaguePacketTest, Crc32KnownValue) {
-  const std::string text = "123456789";
-  EXPECT_EQ(Crc32(std::span(reinterpret_cast<const Byte*>(text.data()), text.size())), 0xCBF43926u);
 }
 
 }  // namespace
