@@ -128,9 +128,10 @@ struct League {
     std::filesystem::remove(sysop::kLeagueStateFileName);
   }
 
-  std::vector<const char*> Files() const {
+  // MARLO.ISC, MARLO.MSG and the first `packets` packets: what an import of them reads.
+  std::vector<const char*> Files(std::size_t packets = kBbses) const {
     std::vector<const char*> all = {records::kInterBbsFileName, messages::kMessageFileName};
-    for (const std::string& file : files) all.push_back(file.c_str());
+    for (std::size_t k = 0; k < packets && k < files.size(); ++k) all.push_back(files[k].c_str());
     return all;
   }
 
@@ -157,13 +158,18 @@ void PlainReadOfTheSameFiles(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 
-void ImportHundredBbses(benchmark::State& state) {
+// The packets of the first N BBSes (the argument): the time grows with what the import reads,
+// so x_read stays where it is from 25 packets to 100.
+void ImportPackets(benchmark::State& state) {
   League& league = TheLeague();
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const std::vector<std::string> packets(league.files.begin(),
+                                         league.files.begin() + static_cast<std::ptrdiff_t>(count));
   bench::TimeBesidePlainRead(
-      state, league.Files(),
-      [&league] {
-        const sysop::ImportReport report = sysop::ImportPackets(league.files, league.setup);
-        if (report.Lines.size() < league.files.size() || !report.Refused.empty()) {
+      state, league.Files(count),
+      [&league, &packets] {
+        const sysop::ImportReport report = sysop::ImportPackets(packets, league.setup);
+        if (report.Lines.size() < packets.size() || !report.Refused.empty()) {
           std::abort();  // a packet not taken: the figure would mean nothing
         }
       },
@@ -194,7 +200,7 @@ void Timing(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(PlainReadOfTheSameFiles)->Name("plain_read")->Apply(Timing);
-BENCHMARK(ImportHundredBbses)->Name("import_100_bbses")->Apply(Timing);
+BENCHMARK(ImportPackets)->Name("import_bbses")->Arg(25)->Arg(50)->Arg(kBbses)->Apply(Timing);
 BENCHMARK(SignaturesAlone)->Name("signatures_alone")->Apply(Timing);
 
 }  // namespace

@@ -228,9 +228,10 @@ InterBbsContent ReadInterBbsContent() {
 bool ChangeInterBbsContent(const std::function<bool(InterBbsContent&)>& change) {
   LockedInterBbs isc =
       OpenLocked(platform::FileAccess::ReadWriteCreate, platform::LockKind::Exclusive);
-  InterBbsContent content = DecodeInterBbsContent(ReadWhole(isc.File));
+  std::vector<Byte> bytes = ReadWhole(isc.File);
+  InterBbsContent content = DecodeInterBbsContent(bytes);
   if (!change(content)) return false;
-  const std::vector<Byte> bytes = EncodeInterBbsContent(content);
+  EncodeInterBbsContent(content, bytes);
   platform::ReplaceFile(isc.File.Path(),
                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                         platform::InPlaceRewrite::Allowed, &isc.File);

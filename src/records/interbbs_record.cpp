@@ -80,6 +80,12 @@ InterBbsContent DecodeInterBbsContent(std::span<const Byte> bytes) {
 
 std::vector<Byte> EncodeInterBbsContent(const InterBbsContent& content) {
   std::vector<Byte> bytes;
+  EncodeInterBbsContent(content, bytes);
+  return bytes;
+}
+
+void EncodeInterBbsContent(const InterBbsContent& content, std::vector<Byte>& bytes) {
+  bytes.clear();
   bytes.reserve((content.Entries.size() + 1) * kInterBbsRecordSize);
   const InterBbsRecordBytes header = EncodeInterBbsHeader(content.Header);
   bytes.insert(bytes.end(), header.begin(), header.end());
@@ -87,7 +93,6 @@ std::vector<Byte> EncodeInterBbsContent(const InterBbsContent& content) {
     const InterBbsRecordBytes record = EncodeInterBbsEntry(entry);
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
-  return bytes;
 }
 
 }  // namespace marlo::records

@@ -115,5 +115,7 @@ InterBbsRecordBytes EncodeInterBbsEntry(const InterBbsEntry& entry);
 // a whole header has the header the door writes into a new file.
 InterBbsContent DecodeInterBbsContent(std::span<const platform::Byte> bytes);
 std::vector<platform::Byte> EncodeInterBbsContent(const InterBbsContent& content);
+// The same into `bytes`, whose memory is used again (a file read whole becomes the file written).
+void EncodeInterBbsContent(const InterBbsContent& content, std::vector<platform::Byte>& bytes);
 
 }  // namespace marlo::records

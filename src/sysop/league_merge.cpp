@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <map>
 #include <set>
 
 #include "platform/text_field.h"
@@ -11,6 +12,10 @@ namespace {
 
 std::string EntryMonth(const records::InterBbsEntry& entry) {
   return std::string(std::string_view(entry.Date).substr(0, 2));
+}
+
+bool EntryMonthIs(const records::InterBbsEntry& entry, std::string_view month) {
+  return std::string_view(entry.Date).substr(0, 2) == month;
 }
 
 bool IsYearMonth(std::string_view text) {
@@ -84,37 +89,67 @@ StandingsMerge MergeStandings(records::InterBbsContent& content,
   StandingsMerge result;
   const std::string here = BbsKey(thisBbs);
 
-  // The entries that stay: those of BBSes no packet replaces, and this BBS's own.
+  // The entries that stay: those of BBSes no packet replaces, and this BBS's own. A BBS's
+  // entries lie together, so whether they stay is decided once for each run of one name.
   std::set<std::string> replaced;
   for (std::size_t k = 0; k < packets.size(); ++k) {
     if (fates[k] == PacketFate::kTaken) replaced.insert(BbsKey(packets[k].Bbs));
   }
-  std::vector<records::InterBbsEntry> entries;
-  entries.reserve(content.Entries.size());
-  // A BBS's entries lie together: whether they stay is decided once for each run of one name.
   std::optional<records::InterBbsEntry::Text<records::interbbs_entry_layout::Bbs>> runName;
+  std::string runKey;
   bool runStays = true;
-  for (records::InterBbsEntry& entry : content.Entries) {
+  const auto stays = [&](const records::InterBbsEntry& entry) {
     if (runName != entry.Bbs) {
       runName = entry.Bbs;
-      const std::string key = BbsKey(entry.Bbs);
-      runStays = key == here || !replaced.contains(key);
+      runKey = BbsKey(entry.Bbs);
+      runStays = runKey == here || !replaced.contains(runKey);
     }
-    if (runStays) entries.push_back(std::move(entry));
+    return runStays;
+  };
+  std::size_t total = 0;
+  std::map<std::string, std::size_t> replacedCounts;
+  for (const records::InterBbsEntry& entry : content.Entries) {
+    if (stays(entry)) {
+      ++total;
+    } else {
+      ++replacedCounts[runKey];
+    }
   }
-  // A packet whose entries do not fit keeps its BBS's entries as they were.
+  // A packet whose entries do not fit keeps its BBS's entries as they were, after the packets
+  // before it.
+  std::map<std::string, std::vector<records::InterBbsEntry>> keptAsTheyWere;
   for (std::size_t k = 0; k < packets.size(); ++k) {
     if (fates[k] != PacketFate::kTaken) continue;
-    if (entries.size() + packets[k].Entries.size() > maxEntries) {
+    const std::string key = BbsKey(packets[k].Bbs);
+    if (total + packets[k].Entries.size() > maxEntries) {
       fates[k] = PacketFate::kNoRoom;
-      const std::string key = BbsKey(packets[k].Bbs);
-      for (const records::InterBbsEntry& entry : content.Entries) {  // not moved: replaced
-        if (BbsKey(entry.Bbs) == key) entries.push_back(entry);
-      }
-      continue;
+      total += replacedCounts[key];
+      keptAsTheyWere[key];
+    } else {
+      total += packets[k].Entries.size();
     }
-    entries.insert(entries.end(), packets[k].Entries.begin(), packets[k].Entries.end());
   }
+  // The merge in place: no second copy of a standings file of many thousands of entries.
+  std::size_t kept = 0;
+  for (records::InterBbsEntry& entry : content.Entries) {
+    if (stays(entry)) {
+      content.Entries[kept++] = entry;
+    } else if (const auto aside = keptAsTheyWere.find(runKey); aside != keptAsTheyWere.end()) {
+      aside->second.push_back(entry);
+    }
+  }
+  content.Entries.resize(kept);
+  content.Entries.reserve(total);
+  for (std::size_t k = 0; k < packets.size(); ++k) {
+    if (fates[k] == PacketFate::kTaken) {
+      content.Entries.insert(content.Entries.end(), packets[k].Entries.begin(),
+                             packets[k].Entries.end());
+    } else if (fates[k] == PacketFate::kNoRoom) {
+      const std::vector<records::InterBbsEntry>& before = keptAsTheyWere[BbsKey(packets[k].Bbs)];
+      content.Entries.insert(content.Entries.end(), before.begin(), before.end());
+    }
+  }
+  std::vector<records::InterBbsEntry>& entries = content.Entries;
 
   // The month: the prior winner, then the old entries go.
   records::InterBbsHeader& header = content.Header;
@@ -125,7 +160,7 @@ StandingsMerge MergeStandings(records::InterBbsContent& content,
   if (lastMonth != yearMonth) {
     // The first import of the month: the best of every entry about to go.
     const records::InterBbsEntry* best = BestEntry(
-        entries, [&month](const records::InterBbsEntry& e) { return EntryMonth(e) != month; });
+        entries, [&month](const records::InterBbsEntry& e) { return !EntryMonthIs(e, month); });
     if (best != nullptr) {
       TakeAsPriorWinner(header, *best);
       result.PriorWinnerChanged = true;
@@ -142,21 +177,15 @@ StandingsMerge MergeStandings(records::InterBbsContent& content,
     // A packet of last month that came late can still hold its winner.
     const records::InterBbsEntry* best = BestEntry(
         entries,
-        [&previous](const records::InterBbsEntry& e) { return EntryMonth(e) == previous; });
+        [&previous](const records::InterBbsEntry& e) { return EntryMonthIs(e, previous); });
     if (best != nullptr && best->Score > header.PriorWinnerScore) {
       TakeAsPriorWinner(header, *best);
       result.PriorWinnerChanged = true;
     }
   }
   header.LeagueMonth = std::string(yearMonth);
-  content.Entries.clear();
-  for (records::InterBbsEntry& entry : entries) {
-    if (EntryMonth(entry) == month) {
-      content.Entries.push_back(std::move(entry));
-    } else {
-      ++result.EntriesRemoved;
-    }
-  }
+  result.EntriesRemoved = std::erase_if(
+      entries, [&month](const records::InterBbsEntry& e) { return !EntryMonthIs(e, month); });
   return result;
 }
 

@@ -98,6 +98,26 @@ TEST(LeagueMergeTest, ThisBbssOwnEntriesAreTheDoorsAndAPacketWithoutRoomKeepsThe
             (std::vector<std::string>{"Board Here/ANN", "Board B/BOB", "Board C/OLD C"}));
 }
 
+// A BBS's entries need not lie together, nor be spelled alike: every one of them is replaced,
+// and those of a packet without room come back after the packets before it, in their order.
+TEST(LeagueMergeTest, EntriesOfOneBbsAnywhereInTheFileAreReplacedTogether) {
+  const std::vector<LeaguePacket> packets = {
+      Packet("Board B", "19960215010000", 1, {Entry("Board B", "NEW B", 1)}),
+      Packet("Board C", "19960215010000", 1,
+             {Entry("Board C", "C1", 1), Entry("Board C", "C2", 2), Entry("Board C", "C3", 3)}),
+  };
+  std::vector<PacketFate> fates = ChoosePackets(Marks(packets), {});
+  records::InterBbsContent content =
+      Content({Entry("Board B", "B1", 5), Entry("Board C", "OLD C1", 3), Entry(kHere, "ANN", 40),
+               Entry("BOARD B  ", "B2", 6), Entry("Board D", "DAN", 7),
+               Entry("board c", "OLD C2", 4)});
+  MergeStandings(content, packets, fates, kHere, "199602", "", /*maxEntries=*/5);
+  EXPECT_EQ(fates, (std::vector{kTaken, kNoRoom}));
+  EXPECT_EQ(Names(content.Entries),
+            (std::vector<std::string>{"Board Here/ANN", "Board D/DAN", "Board B/NEW B",
+                                      "Board C/OLD C1", "board c/OLD C2"}));
+}
+
 TEST(LeagueMergeTest, TheMonthTurnsOnceNamingLastMonthsWinner) {
   const std::vector<LeaguePacket> march = {
       Packet("Board B", "19960301020000", 9, {Entry("Board B", "BOB", 0, "03-01")})};
