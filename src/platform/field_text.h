@@ -4,9 +4,11 @@
 // records is read into one block of memory and sorted by moving plain bytes.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <span>
 #include <string>
@@ -47,7 +49,9 @@ class FieldText {
 
  private:
   void Assign(std::string_view text) {
-    for (std::size_t i = 0; i < N; ++i) chars_[i] = i < text.size() ? text[i] : ' ';
+    const std::size_t length = text.size() < N ? text.size() : N;
+    if (length > 0) std::memcpy(chars_.data(), text.data(), length);
+    std::fill(chars_.begin() + static_cast<std::ptrdiff_t>(length), chars_.end(), ' ');
   }
 
   std::array<char, N> chars_;

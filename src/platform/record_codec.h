@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,9 +93,9 @@ std::string ReadText(std::span<const Byte, Width> b) {
 // Left-aligned and filled with blanks; a longer text is cut to the field.
 template <std::size_t Width>
 void WriteText(std::span<Byte, Width> b, std::string_view text) {
-  for (std::size_t i = 0; i < Width; ++i) {
-    b[i] = i < text.size() ? static_cast<Byte>(text[i]) : static_cast<Byte>(' ');
-  }
+  const std::size_t length = std::min(text.size(), Width);
+  if (length > 0) std::memcpy(b.data(), text.data(), length);
+  std::memset(b.data() + length, ' ', Width - length);
 }
 
 // ---- Fields of a record: F is a field of the record's layout ----
