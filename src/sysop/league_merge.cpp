@@ -1,8 +1,8 @@
 #include "sysop/league_merge.h"
 
 #include <algorithm>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/text_field.h"
@@ -89,8 +89,9 @@ StandingsMerge MergeStandings(records::InterBbsContent& content,
   StandingsMerge result;
   const std::string here = BbsKey(thisBbs);
 
-  // The entries that stay: those of BBSes no packet replaces, and this BBS's own. A BBS's
-  // entries lie together, so whether they stay is decided once for each run of one name.
+  // The entries that stay: those of BBSes no packet replaces, and this BBS's own. Whether they
+  // stay is decided once for each run of entries of one name (a BBS's entries mostly lie
+  // together).
   std::set<std::string> replaced;
   for (std::size_t k = 0; k < packets.size(); ++k) {
     if (fates[k] == PacketFate::kTaken) replaced.insert(BbsKey(packets[k].Bbs));
