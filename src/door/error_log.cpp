@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/text_field.h"
+
 namespace marlo::door {
 namespace {
 
@@ -28,12 +30,7 @@ std::string FormatErrorLogLine(int errorNumber, int location, const platform::Cl
   std::string line =
       "Hinges: ERROR # " + LogNumber(errorNumber) + " in Line" + LogNumber(location) + Stamp(when);
   if (detail.empty()) return line;
-  line += "  ";
-  for (char ch : detail.substr(0, kMostLoggedDetail)) {
-    const auto byte = static_cast<unsigned char>(ch);
-    line += byte < 0x20 || byte == 0x7F ? ' ' : ch;
-  }
-  return line;
+  return line + "  " + platform::BlankControlCharacters(detail.substr(0, kMostLoggedDetail));
 }
 
 std::string FormatExitErrorLogLine(int errorNumber, int location, const platform::ClockTime& when) {

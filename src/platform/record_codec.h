@@ -235,4 +235,9 @@ inline std::span<const Byte> BytesOf(std::string_view text) {
   return {reinterpret_cast<const Byte*>(text.data()), text.size()};
 }
 
+// Bytes read, as the text they hold.
+inline std::string_view TextOf(std::span<const Byte> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 }  // namespace marlo::platform

@@ -1,9 +1,16 @@
 #include "platform/text_field.h"
 
+#include <algorithm>
+
 namespace marlo::platform {
 namespace {
 
 char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsControl(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
 
 }  // namespace
 
@@ -49,9 +56,23 @@ std::string BlankControlCharacters(std::string_view text) {
 
 void BlankControlCharactersIn(std::span<char> text) {
   for (char& c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) c = ' ';
+    if (IsControl(c)) c = ' ';
   }
+}
+
+bool HasControlCharacters(std::string_view text) {
+  for (const char c : text) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
+std::string_view TakeLine(std::string_view& rest) {
+  const std::size_t end = std::min(rest.find('\n'), rest.size());
+  std::string_view line = rest.substr(0, end);
+  rest.remove_prefix(std::min(end + 1, rest.size()));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace marlo::platform

@@ -33,5 +33,11 @@ bool SameName(std::string_view a, std::string_view b);
 std::string BlankControlCharacters(std::string_view text);
 // The same, in place.
 void BlankControlCharactersIn(std::span<char> text);
+// Whether the text holds a character BlankControlCharacters would blank.
+bool HasControlCharacters(std::string_view text);
+
+// The next line of `rest` (up to LF, without it and without a CR before it), taken off `rest`:
+// a text file of LF or CR LF lines read a line at a time.
+std::string_view TakeLine(std::string_view& rest);
 
 }  // namespace marlo::platform

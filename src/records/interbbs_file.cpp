@@ -232,9 +232,8 @@ bool ChangeInterBbsContent(const std::function<bool(InterBbsContent&)>& change) 
   InterBbsContent content = DecodeInterBbsContent(bytes);
   if (!change(content)) return false;
   EncodeInterBbsContent(content, bytes);
-  platform::ReplaceFile(isc.File.Path(),
-                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                        platform::InPlaceRewrite::Allowed, &isc.File);
+  platform::ReplaceFile(isc.File.Path(), platform::TextOf(bytes), platform::InPlaceRewrite::Allowed,
+                        &isc.File);
   return true;
 }
 

@@ -39,10 +39,6 @@ constexpr std::int64_t kMostBytesAtOnce = 64 * 1024 * 1024;
 // How far ahead of this BBS's clock a packet may be dated: time zones, and clocks a little off.
 constexpr long long kMostSecondsAhead = 24 * 60 * 60;
 
-std::string_view AsText(std::span<const Byte> bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 // This BBS's name as packets and entries hold it: at most 35 characters.
 std::string PacketBbsName(const DoorSetup& setup) {
   if (setup.BbsName.empty()) {
@@ -69,7 +65,7 @@ Now ClockNowForLeague() {
 }
 
 LeagueState ReadState(const LockedFile& state) {
-  return ParseLeagueState(AsText(ReadAllBytes(state.File)));
+  return ParseLeagueState(platform::TextOf(ReadAllBytes(state.File)));
 }
 
 void WriteState(LockedFile& state, const LeagueState& content) {
@@ -256,11 +252,9 @@ void MergeBatch(std::vector<Arrived>& batch, const std::string& bbs, const Now& 
       if (BbsKey(note.ToBbs) == here) incoming.push_back({from, std::move(note)});
     }
   }
-  std::set<NoteKey> seen;
-  for (const auto& [key, note] : state.Seen) seen.insert(key);
   NoteDelivery delivery;
   if (!incoming.empty() || !acks.empty() || platform::FileExists(messages::kMessageFileName)) {
-    delivery = DeliverNotes(bbs, incoming, acks, seen, now.Day);
+    delivery = DeliverNotes(bbs, incoming, acks, state.Seen, now.Day);
   }
 
   if (topTen) platform::ReplaceFile(kTopTenFileName, *topTen);
@@ -396,7 +390,7 @@ ExportReport ExportPacket(const std::string& directory, const DoorSetup& setup) 
 
   const std::vector<Byte> bytes = EncodePacket(packet, key);
   report.Path = folder + "/" + PacketFileName(bbs, packet.Sequence);
-  platform::ReplaceFile(report.Path, AsText(bytes));
+  platform::ReplaceFile(report.Path, platform::TextOf(bytes));
 
   state.Exported = {packet.Time, packet.Sequence, ""};
   WriteState(stateFile, state);

@@ -41,10 +41,6 @@ std::array<Byte, kDigestSize> Digest(std::span<const Byte> message) {
   return digest;
 }
 
-void NeedSodium() {
-  static const int ready = sodium_init();
-  if (ready < 0) platform::RaiseError(platform::kDeviceUnavailable, "libsodium did not start");
-}
 
 std::string Base64(std::span<const Byte> bytes) {
   std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -135,6 +131,11 @@ std::string WritePrivateTemporary(const std::string& text) {
 
 }  // namespace
 
+void NeedSodium() {
+  static const int ready = sodium_init();
+  if (ready < 0) platform::RaiseError(platform::kDeviceUnavailable, "libsodium did not start");
+}
+
 SigningKey::SigningKey(std::span<const Byte, 32> seed) {
   NeedSodium();
   crypto_sign_seed_keypair(public_.data(), secret_.data(), seed.data());
@@ -194,9 +195,7 @@ std::string KeyFileText(const SigningKey& key) {
 
 SigningKey ParseKeyFile(std::string_view text) {
   for (std::string_view rest = text; !rest.empty();) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    const std::string_view line = platform::Trim(rest.substr(0, end));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+    const std::string_view line = platform::Trim(platform::TakeLine(rest));
     if (!line.starts_with(kSeedPrefix)) continue;
     std::array<Byte, kSeedSize> seed{};
     if (!FromBase64(line.substr(std::string_view(kSeedPrefix).size()), seed)) break;

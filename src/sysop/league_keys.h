@@ -30,6 +30,9 @@ inline constexpr std::size_t kSignatureSize = 64;
 using PublicKey = std::array<platform::Byte, kPublicKeySize>;
 using Signature = std::array<platform::Byte, kSignatureSize>;
 
+// libsodium started, before any call into it (an error when it cannot start).
+void NeedSodium();
+
 // A key pair; its secret half is wiped when it goes away.
 class SigningKey {
  public:

@@ -11,15 +11,21 @@
 namespace marlo::sysop {
 namespace {
 
-bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code < 0x20 || code == 0x7F;
-  });
-}
-
 [[noreturn]] void RefuseLine(std::size_t number, const std::string& why) {
   RaiseDataProblem(std::string(kMembersFileName) + " line " + std::to_string(number) + ": " + why);
+}
+
+// The members in the file held.
+std::vector<LeagueMember> MembersIn(const LockedFile& file) {
+  return ParseMembers(platform::TextOf(ReadAllBytes(file.File)));
+}
+
+// Where the member of that name is, or members.size().
+std::size_t MemberIndex(std::span<const LeagueMember> members, std::string_view bbs) {
+  const std::string_view name = platform::Trim(bbs);
+  std::size_t k = 0;
+  while (k < members.size() && !SameBbs(members[k].Bbs, name)) ++k;
+  return k;
 }
 
 void WriteMembers(LockedFile& file, std::span<const LeagueMember> members) {
@@ -36,18 +42,14 @@ void CheckMemberName(std::string_view bbs) {
     RaiseUsageError("a BBS name holds at most 35 characters, as packets hold it: " +
                     std::string(name));
   }
-  if (HasControl(name)) RaiseUsageError("a BBS name holds no control characters");
+  if (platform::HasControlCharacters(name)) RaiseUsageError("a BBS name holds no control characters");
 }
 
 std::vector<LeagueMember> ParseMembers(std::string_view text) {
   std::vector<LeagueMember> members;
   std::size_t number = 0;
   while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    line = platform::Trim(line);
-    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::string_view line = platform::Trim(platform::TakeLine(text));
     ++number;
     if (line.empty() || line.front() == '#') continue;
     const std::size_t blank = line.find(' ');
@@ -55,7 +57,7 @@ std::vector<LeagueMember> ParseMembers(std::string_view text) {
     if (!key) RefuseLine(number, "no public key (\"ed25519:\" and 44 characters of base64)");
     if (blank == std::string_view::npos) RefuseLine(number, "no BBS name after the key");
     LeagueMember member{std::string(platform::Trim(line.substr(blank))), *key};
-    if (member.Bbs.size() > kMaxBbsNameLength || HasControl(member.Bbs)) {
+    if (member.Bbs.size() > kMaxBbsNameLength || platform::HasControlCharacters(member.Bbs)) {
       RefuseLine(number, "a BBS name of 1 to 35 characters without control characters");
     }
     if (FindMember(members, member.Bbs) != nullptr) {
@@ -79,31 +81,23 @@ std::string FormatMembers(std::span<const LeagueMember> members) {
 }
 
 const LeagueMember* FindMember(std::span<const LeagueMember> members, std::string_view bbs) {
-  const std::string key = BbsKey(platform::Trim(bbs));
-  const auto found = std::find_if(members.begin(), members.end(),
-                                  [&](const LeagueMember& m) { return BbsKey(m.Bbs) == key; });
-  return found == members.end() ? nullptr : &*found;
+  const std::size_t k = MemberIndex(members, bbs);
+  return k == members.size() ? nullptr : &members[k];
 }
 
 std::vector<LeagueMember> ReadMembers() {
   if (!platform::FileExists(kMembersFileName)) return {};
-  const LockedFile file = OpenLocked(kMembersFileName, platform::LockKind::Shared);
-  const std::vector<platform::Byte> bytes = ReadAllBytes(file.File);
-  return ParseMembers(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return MembersIn(OpenLocked(kMembersFileName, platform::LockKind::Shared));
 }
 
 MemberChange AddMember(std::string_view bbs, const PublicKey& key) {
   CheckMemberName(bbs);
   LockedFile file = OpenLocked(kMembersFileName, platform::LockKind::Exclusive);
-  const std::vector<platform::Byte> bytes = ReadAllBytes(file.File);
-  std::vector<LeagueMember> members =
-      ParseMembers(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::vector<LeagueMember> members = MembersIn(file);
   MemberChange change = MemberChange::kAdded;
   const std::string name(platform::Trim(bbs));
-  const auto known = std::find_if(members.begin(), members.end(), [&](const LeagueMember& m) {
-    return BbsKey(m.Bbs) == BbsKey(name);
-  });
-  if (known != members.end()) {
+  if (const std::size_t k = MemberIndex(members, name); k < members.size()) {
+    LeagueMember* const known = &members[k];
     if (known->Key == key && known->Bbs == name) return MemberChange::kUnchanged;
     change = known->Key == key ? MemberChange::kUnchanged : MemberChange::kReplaced;
     *known = {name, key};
@@ -120,13 +114,10 @@ MemberChange AddMember(std::string_view bbs, const PublicKey& key) {
 bool RemoveMember(std::string_view bbs) {
   if (!platform::FileExists(kMembersFileName)) return false;
   LockedFile file = OpenLocked(kMembersFileName, platform::LockKind::Exclusive);
-  const std::vector<platform::Byte> bytes = ReadAllBytes(file.File);
-  std::vector<LeagueMember> members =
-      ParseMembers(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  const std::string key = BbsKey(platform::Trim(bbs));
-  const auto removed =
-      std::erase_if(members, [&](const LeagueMember& m) { return BbsKey(m.Bbs) == key; });
-  if (removed == 0) return false;
+  std::vector<LeagueMember> members = MembersIn(file);
+  const std::size_t k = MemberIndex(members, bbs);
+  if (k == members.size()) return false;
+  members.erase(members.begin() + static_cast<std::ptrdiff_t>(k));
   WriteMembers(file, members);
   return true;
 }

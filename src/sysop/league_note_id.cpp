@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/error.h"
+#include "sysop/league_keys.h"
 
 namespace marlo::sysop {
 namespace {
@@ -21,17 +21,12 @@ bool IsNoteId(std::string_view text) {
 }
 
 std::string NewNoteId() {
-  if (sodium_init() < 0) platform::RaiseError(platform::kDeviceUnavailable, "libsodium did not start");
+  NeedSodium();
   std::array<unsigned char, kNoteIdSize - 1> random{};
   randombytes_buf(random.data(), random.size());
   std::string id = "#";
   for (const unsigned char r : random) id.push_back(kDigits[r % kDigits.size()]);
   return id;
-}
-
-std::optional<std::string> NoteIdOf(const messages::MessageRecord& note) {
-  if (!IsNoteId(note.Reserved)) return std::nullopt;
-  return note.Reserved;
 }
 
 std::optional<std::string> NoteIdOf(

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "messages/store/message_record.h"
 
@@ -17,12 +18,14 @@ namespace marlo::sysop {
 
 inline constexpr std::size_t kNoteIdSize = messages::message_record_layout::Reserved.Width;
 
+// A note known by its sending BBS (BbsKey) and its identity.
+using NoteKey = std::pair<std::string, std::string>;
+
 bool IsNoteId(std::string_view text);
 // A new identity from the system's randomness.
 std::string NewNoteId();
 
 // The identity the note carries, if any.
-std::optional<std::string> NoteIdOf(const messages::MessageRecord& note);
 std::optional<std::string> NoteIdOf(std::span<const platform::Byte, messages::kMessageRecordSize> record);
 
 }  // namespace marlo::sysop

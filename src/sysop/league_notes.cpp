@@ -111,7 +111,7 @@ OutgoingNotes TakeOutgoingNotes(std::string_view thisBbs, int today, int packetD
 
 NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote> incoming,
                           const std::map<std::string, std::set<std::string>>& acks,
-                          const std::set<NoteKey>& seen, int today) {
+                          const std::map<NoteKey, SeenNote>& seen, int today) {
   NoteDelivery delivery;
   LockedFile msg = OpenLocked(messages::kMessageFileName, platform::LockKind::Exclusive);
   const std::string here = BbsKey(thisBbs);

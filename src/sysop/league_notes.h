@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "messages/store/message_record.h"
+#include "sysop/league_note_id.h"
+#include "sysop/league_state.h"
 
 namespace marlo::sysop {
 
@@ -33,9 +35,6 @@ inline constexpr int kNoteMaxAgeDays = 90;
 inline constexpr std::size_t kMaxNotesPerPlayer = 20;
 inline constexpr std::size_t kMaxNotesPerSender = 1000;
 inline constexpr std::size_t kMaxLeagueNotes = 20000;
-
-// A note known by its sending BBS (BbsKey) and its identity.
-using NoteKey = std::pair<std::string, std::string>;
 
 struct OutgoingNotes {
   std::vector<messages::MessageRecord> Packet;  // the oldest waiting notes, at most a packet's
@@ -66,6 +65,6 @@ struct NoteDelivery {
 // notes the league state remembers storing.
 NoteDelivery DeliverNotes(std::string_view thisBbs, std::span<const IncomingNote> incoming,
                           const std::map<std::string, std::set<std::string>>& acks,
-                          const std::set<NoteKey>& seen, int today);
+                          const std::map<NoteKey, SeenNote>& seen, int today);
 
 }  // namespace marlo::sysop

@@ -75,11 +75,11 @@ std::string Numbered(const char* what, std::size_t k) {
 }  // namespace
 
 std::string BbsKey(std::string_view bbsName) {
-  return platform::UpperCase(platform::TrimRight(bbsName.substr(0, kBbsNameWidth)));
+  return platform::UpperCase(platform::TrimRight(bbsName.substr(0, kMaxBbsNameLength)));
 }
 
 bool SameBbs(std::string_view a, std::string_view b) {
-  return platform::SameName(a.substr(0, kBbsNameWidth), b.substr(0, kBbsNameWidth));
+  return platform::SameName(a.substr(0, kMaxBbsNameLength), b.substr(0, kMaxBbsNameLength));
 }
 
 std::string PacketTime(int year, int month, int day, int hour, int minute, int second) {

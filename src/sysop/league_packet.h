@@ -98,7 +98,6 @@ static_assert(platform::TilesRecord(kFields, kPacketEchoSize));
 
 // The key a BBS is known by: its name as a standings entry holds it (35 characters), without
 // trailing blanks, upper-cased.
-inline constexpr std::size_t kBbsNameWidth = 35;
 std::string BbsKey(std::string_view bbsName);
 // Whether two names are of the same BBS: BbsKey(a) == BbsKey(b), without making the keys.
 bool SameBbs(std::string_view a, std::string_view b);

@@ -42,13 +42,7 @@ std::string MarkText(const PacketMark& mark) {
 LeagueState ParseLeagueState(std::string_view text) {
   LeagueState state;
   while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-
-    std::string_view rest = line;
+    std::string_view rest = platform::TakeLine(text);
     const std::string_view kind = Word(rest);
     if (kind == "EXPORTED") {
       std::string_view again = rest;

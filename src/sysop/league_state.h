@@ -46,7 +46,7 @@ struct LeagueState {
   PacketMark Exported;  // this BBS's last packet: Time empty before the first
   std::string Month;    // "YYYYMM" of the last import, from a state of the first version
   std::map<std::string, PacketMark> Newest;                        // by BbsKey
-  std::map<std::pair<std::string, std::string>, SeenNote> Seen;  // (BbsKey of sender, note id)
+  std::map<NoteKey, SeenNote> Seen;  // by (BbsKey of sender, note id)
 
   bool operator==(const LeagueState&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "platform/text_field.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ TEST(TextFieldTest, ControlCharactersBecomeBlanksAndEverythingElseStays) {
             "A B C [2J    ");
   EXPECT_EQ(BlankControlCharacters("\x80\xC9\xFE\xFF ~@{}"), "\x80\xC9\xFE\xFF ~@{}")
       << "code page 437 characters and printables";
+}
+
+TEST(TextFieldTest, HasControlCharactersFindsWhatWouldBeBlanked) {
+  EXPECT_TRUE(HasControlCharacters("Board\x1B[2J"));
+  EXPECT_TRUE(HasControlCharacters(std::string("A\0B", 3)));
+  EXPECT_TRUE(HasControlCharacters("\x7F"));
+  EXPECT_FALSE(HasControlCharacters("\x80\xC9\xFE\xFF ~@{}"));
+  EXPECT_FALSE(HasControlCharacters(""));
+}
+
+// Lines of LF or CR LF text, the last one with or without its end; a CR inside a line stays.
+TEST(TextFieldTest, TakeLineTakesOneLineAtATime) {
+  std::string_view rest = "one\r\ntwo\n\nthree\rfour\r\nlast";
+  std::vector<std::string_view> lines;
+  while (!rest.empty()) lines.push_back(TakeLine(rest));
+  EXPECT_EQ(lines, (std::vector<std::string_view>{"one", "two", "", "three\rfour", "last"}));
+  std::string_view ended = "only\n";
+  EXPECT_EQ(TakeLine(ended), "only");
+  EXPECT_TRUE(ended.empty());
 }
 
 }  // namespace
