@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <optional>
 
 #include <dirent.h>
@@ -330,6 +331,12 @@ std::int64_t RecordOffset(std::int64_t number, std::size_t recordSize) {
 
 std::int64_t RecordCount(const File& file, std::size_t recordSize) {
   return file.Size() / static_cast<std::int64_t>(recordSize);
+}
+
+std::string ModeText(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
+  return text;
 }
 
 std::int64_t RecordCountWithin(const File& file, std::size_t recordSize, std::int64_t maxRecords,

@@ -30,6 +30,8 @@ std::int64_t FileSize(std::string_view path);
 void RemoveFile(std::string_view path);
 // Deletes the file when it exists; true when it did.
 bool RemoveFileIfExists(std::string_view path);
+// Permission bits as chmod takes them: "0640".
+std::string ModeText(unsigned mode);
 
 enum class FileAccess {
   Read,             // must exist

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/text_field.h"
 
 namespace marlo::sysop {
@@ -85,8 +85,7 @@ std::string ReadPrivateFile(const char* name) {
                              "account's own (run marlo-sysop as the user that owns it)");
   }
   if ((st.st_mode & 077) != 0) {
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    const std::string mode = platform::ModeText(st.st_mode);
     platform::RaiseError(
         platform::kPermissionDenied,
         std::string(name) + " may be read by others (mode " + mode +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/strict_integer.h"
 #include "platform/text_field.h"
 #include "sysop/iso_dates.h"
@@ -22,13 +23,6 @@ bool IsRead(const messages::MessageRecord& note) { return note.Status != message
 // In a table: the date as ISO 8601, or the text as stored when it is not a date.
 std::string TableDate(const std::string& iso, std::string_view stored) {
   return !iso.empty() ? iso : Trimmed(stored);
-}
-
-// Permission bits as chmod takes them: "0640".
-std::string ModeText(unsigned mode) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04o", mode & 07777u);
-  return text;
 }
 
 std::string YesNoText(bool yes) { return yes ? "yes" : "no"; }
@@ -250,7 +244,7 @@ std::string ConfigCheckText(const ConfigCheck& check) {
   }
   TextTable files{.Header = {"FILE", "MODE", "OWNER", "READ", "WRITE"}, .MaxWidths = {56, 0, 24}};
   for (const SharedFileCheck& file : check.Files) {
-    files.Rows.push_back({file.Path, ModeText(file.Access.Mode), file.Access.Owner,
+    files.Rows.push_back({file.Path, platform::ModeText(file.Access.Mode), file.Access.Owner,
                           YesNoText(file.Access.Read), YesNoText(file.Access.Write)});
     files.Notes.push_back(LevelNote(file.Level, file.Problem));
   }
@@ -281,7 +275,7 @@ std::string ConfigCheckJson(const ConfigCheck& check) {
         .Key("path")
         .String(file.Path)
         .Key("mode")
-        .String(ModeText(file.Access.Mode))
+        .String(platform::ModeText(file.Access.Mode))
         .Key("owner")
         .String(file.Access.Owner)
         .Key("read")
