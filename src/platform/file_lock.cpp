@@ -102,4 +102,14 @@ void FileLock::Release() noexcept {
   if (outcome_ == LockOutcome::Acquired) outcome_ = LockOutcome::None;
 }
 
+LockedFile OpenLocked(std::string_view name, LockKind kind) {
+  const FileAccess access =
+      kind == LockKind::Exclusive ? FileAccess::ReadWriteCreate : FileAccess::Read;
+  for (;;) {
+    LockedFile opened{File(name, access), {}};
+    opened.Lock = FileLock::Acquire(opened.File, kWholeFile, kind);
+    if (opened.File.StillNamed()) return opened;
+  }
+}
+
 }  // namespace marlo::platform

@@ -60,4 +60,14 @@ class FileLock {
   int error_ = 0;
 };
 
+// A file opened and locked whole: shared to read (the file must exist), exclusive to change
+// (a missing file is made). A file that another process deleted or replaced by a rename while
+// this one waited for the lock is let go and its name opened again, so what is read or written is
+// the file the name leads to.
+struct LockedFile {
+  platform::File File;
+  FileLock Lock;  // after File: let go before the file closes
+};
+LockedFile OpenLocked(std::string_view name, LockKind kind);
+
 }  // namespace marlo::platform

@@ -32,22 +32,6 @@ std::size_t EntryCount(std::int64_t records) {
   return records < 2 ? 0 : static_cast<std::size_t>(records - 1);
 }
 
-// MARLO.ISC opened and locked whole. The league exchange replaces the file by a rename
-// (ChangeInterBbsContent): when that happened while this one waited for the lock, the name is
-// opened again, so what is written goes into the file the name leads to.
-struct LockedInterBbs {
-  platform::File File;
-  platform::FileLock Lock;  // after File: let go before the file closes
-};
-
-LockedInterBbs OpenLocked(platform::FileAccess access, platform::LockKind kind) {
-  for (;;) {
-    LockedInterBbs opened{platform::File(kInterBbsFileName, access), {}};
-    opened.Lock = platform::FileLock::Acquire(opened.File, platform::kWholeFile, kind);
-    if (opened.File.StillNamed()) return opened;
-  }
-}
-
 // The whole records of the file (a cut record at the end is left out), within the most the door
 // reads.
 std::vector<Byte> ReadWhole(const platform::File& file) {
@@ -145,8 +129,9 @@ void UpdateInterBbsFile(const StoredPlayers& players) {
 }
 
 void UpdateInterBbsFile(const StoredPlayers& players, const InterBbsWriter& writer) {
-  LockedInterBbs isc =
-      OpenLocked(platform::FileAccess::ReadWriteCreate, platform::LockKind::Exclusive);
+  // Opened by name after any wait: the league exchange replaces MARLO.ISC by a rename.
+  platform::LockedFile isc =
+      platform::OpenLocked(kInterBbsFileName, platform::LockKind::Exclusive);
   platform::File& file = isc.File;
   // An empty file is one this node or another has just created; one cut short within its header
   // gets a fresh header over the cut bytes. Cut bytes after the last whole entry are left for the
@@ -221,13 +206,14 @@ double InterBbsTopScore() {
 }
 
 InterBbsContent ReadInterBbsContent() {
-  const LockedInterBbs isc = OpenLocked(platform::FileAccess::Read, platform::LockKind::Shared);
+  const platform::LockedFile isc =
+      platform::OpenLocked(kInterBbsFileName, platform::LockKind::Shared);
   return DecodeInterBbsContent(ReadWhole(isc.File));
 }
 
 bool ChangeInterBbsContent(const std::function<bool(InterBbsContent&)>& change) {
-  LockedInterBbs isc =
-      OpenLocked(platform::FileAccess::ReadWriteCreate, platform::LockKind::Exclusive);
+  platform::LockedFile isc =
+      platform::OpenLocked(kInterBbsFileName, platform::LockKind::Exclusive);
   std::vector<Byte> bytes = ReadWhole(isc.File);
   InterBbsContent content = DecodeInterBbsContent(bytes);
   if (!change(content)) return false;

@@ -9,17 +9,6 @@
 
 namespace marlo::sysop {
 
-LockedFile OpenLocked(std::string_view name, platform::LockKind kind) {
-  const platform::FileAccess access = kind == platform::LockKind::Exclusive
-                                          ? platform::FileAccess::ReadWriteCreate
-                                          : platform::FileAccess::Read;
-  for (;;) {
-    LockedFile opened{platform::File(name, access), {}};
-    opened.Lock = platform::FileLock::Acquire(opened.File, platform::kWholeFile, kind);
-    if (opened.File.StillNamed()) return opened;
-  }
-}
-
 std::vector<platform::Byte> ReadAllBytes(const platform::File& file) {
   std::vector<platform::Byte> bytes(static_cast<std::size_t>(file.Size()));
   file.ReadAt(0, bytes);

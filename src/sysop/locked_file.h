@@ -14,16 +14,11 @@
 
 namespace marlo::sysop {
 
-struct LockedFile {
-  platform::File File;
-  platform::FileLock Lock;  // after File: let go before the file closes
-};
-
-// Opens `name` in the working directory and locks it whole. Exclusive opens create a missing
-// file; a shared open of a missing file raises 53. A file deleted or replaced by another node
-// while this one waited (the monthly reset of the player file) is let go and the name opened
-// again.
-LockedFile OpenLocked(std::string_view name, platform::LockKind kind);
+// Opens `name` in the working directory and locks it whole (platform/file_lock.h): exclusive
+// opens create a missing file, a shared open of a missing file raises 53, and a file the monthly
+// reset replaced while this one waited is opened again by its name.
+using platform::LockedFile;
+using platform::OpenLocked;
 
 // Every byte of the open file.
 std::vector<platform::Byte> ReadAllBytes(const platform::File& file);
